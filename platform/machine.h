@@ -1,0 +1,166 @@
+// The machine model: the PC's text screen, framebuffer, keyboard and clock. The
+// console and graphics calls change it; a display shows it and feeds it keys.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace aula {
+
+constexpr int kTextColumns = 80;
+constexpr int kTextRows = 25;
+
+// 80 x 25 cells of code page 437 bytes and a cursor. Columns and rows count from 1.
+class TextScreen {
+ public:
+  TextScreen();
+  void Clear();
+  // A position outside the screen is ignored.
+  void MoveCursor(int column, int row);
+  // One byte of console output: '\n' to column 1 of the next row, '\r' to column 1,
+  // '\b' one column left, '\t' to the next multiple of 8, '\a' nothing; any other
+  // byte is shown in the cell. Writing in column 80 wraps to the next row at once;
+  // leaving the bottom row scrolls the screen up by one row.
+  void Write(unsigned char byte);
+
+  unsigned char At(int column, int row) const;
+  int column() const { return column_; }
+  int row() const { return row_; }
+  // A row's 80 cells as UTF-8, trailing blanks removed.
+  std::string RowUtf8(int row) const;
+  // Grows with every change, so a display can tell whether to redraw.
+  uint64_t version() const { return version_; }
+
+ private:
+  void NewLine();
+  std::array<unsigned char, kTextColumns * kTextRows> cells_;
+  int column_ = 1;
+  int row_ = 1;
+  uint64_t version_ = 0;
+};
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// The standard 16-colour palette, as 0xRRGGBB.
+constexpr std::array<uint32_t, 16> kPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// The palette index a colour value shows: 0-15 are themselves; any other value
+// is 1 + ((value - 1) mod 15), so it never falls on the background 0.
+unsigned char ColorIndex(int value);
+
+// 640 x 480 pixels, each a palette index.
+class Framebuffer {
+ public:
+  Framebuffer() { pixels_.fill(0); }
+  unsigned char At(int x, int y) const { return pixels_[y * kScreenWidth + x]; }
+  // A point outside the screen is ignored.
+  void Set(int x, int y, unsigned char index) {
+    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
+    pixels_[y * kScreenWidth + x] = index;
+    ++version_;
+  }
+  void Fill(unsigned char index) {
+    pixels_.fill(index);
+    ++version_;
+  }
+  const unsigned char* data() const { return pixels_.data(); }
+  unsigned char* data() { return pixels_.data(); }
+  void Touch() { ++version_; }
+  uint64_t version() const { return version_; }
+
+ private:
+  std::array<unsigned char, kScreenWidth * kScreenHeight> pixels_;
+  uint64_t version_ = 0;
+};
+
+// Console output while graphics is on: the characters are drawn over the picture
+// in 8 x 16 cells on an 80 x 30 grid, as the PC's console did in graphics mode.
+class GraphicsConsole {
+ public:
+  static constexpr int kColumns = 80;
+  static constexpr int kRows = 30;
+  static constexpr unsigned char kColor = 15;
+  void Home() { column_ = 1, row_ = 1; }
+  void Write(Framebuffer& frame, unsigned char byte);
+  int column() const { return column_; }
+  int row() const { return row_; }
+
+ private:
+  int column_ = 1;
+  int row_ = 1;
+};
+
+// Key codes 0-255: keys scripted for the run come first, then keys typed on a
+// real keyboard. A scripted key can be held back until the clock reaches a time.
+struct ScriptedKey {
+  unsigned char code;
+  int64_t due_ms;
+};
+
+class Keyboard {
+ public:
+  void Script(std::vector<ScriptedKey> keys) { script_.assign(keys.begin(), keys.end()); }
+  void Type(unsigned char code) { typed_.push_back(code); }
+  // A function or cursor key: 0, then its scan code.
+  void TypeTwoCodes(unsigned char scan_code) {
+    Type(0);
+    Type(scan_code);
+  }
+  bool Pending(int64_t now_ms) const {
+    if (!script_.empty()) return script_.front().due_ms <= now_ms;
+    return !typed_.empty();
+  }
+  // Takes the oldest pending code; call only when Pending.
+  unsigned char Take();
+  bool ScriptLeft() const { return !script_.empty(); }
+  // When the next scripted key becomes pending, if there is one.
+  std::optional<int64_t> NextDue() const {
+    if (script_.empty()) return std::nullopt;
+    return script_.front().due_ms;
+  }
+
+ private:
+  std::deque<ScriptedKey> script_;
+  std::deque<unsigned char> typed_;
+};
+
+// Milliseconds since the run started: a virtual clock that only delays move on
+// (headless runs), or the real one.
+class Clock {
+ public:
+  explicit Clock(bool is_virtual);
+  int64_t NowMs() const;
+  bool is_virtual() const { return virtual_; }
+  // Moves a virtual clock on to the given time; a real clock ignores it.
+  void AdvanceTo(int64_t ms);
+
+ private:
+  bool virtual_;
+  int64_t virtual_now_ = 0;
+  int64_t start_ns_ = 0;
+};
+
+enum class ScreenMode { kText, kGraphics };
+
+struct Machine {
+  explicit Machine(bool virtual_clock) : clock(virtual_clock) {}
+  TextScreen text;
+  Framebuffer frame;
+  GraphicsConsole graphics_console;
+  ScreenMode mode = ScreenMode::kText;
+  // The palette colour shown for index 0 (set by setbkcolor).
+  int background = 0;
+  Keyboard keyboard;
+  Clock clock;
+  // Set by a display when the student ends the run there (window closed, Ctrl-C).
+  std::optional<int> quit;
+};
+
+}  // namespace aula
