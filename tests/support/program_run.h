@@ -1,0 +1,45 @@
+// Runs a built program as a process, headless, and collects what it showed.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace aula_test {
+
+// One snapshot the run wrote: the text screen (25 lines) or the graphics screen.
+struct Snapshot {
+  std::string name;  // "001.txt", "002.png", ...
+  bool graphics = false;
+  std::vector<std::string> lines;     // text mode: the 25 rows, UTF-8, trailing blanks removed
+  std::vector<unsigned char> pixels;  // graphics mode: 640 x 480 palette indices
+  unsigned char Pixel(int x, int y) const { return pixels[y * 640 + x]; }
+  // Text mode: row 1-25.
+  const std::string& Line(int row) const { return lines[row - 1]; }
+};
+
+struct RunOptions {
+  std::string input;      // standard input
+  std::string keys;       // AULA_KEYS
+  std::string screen = "headless";  // AULA_SCREEN
+  std::vector<std::pair<std::string, std::string>> env;  // more environment
+  bool snapshots = true;  // AULA_SNAPSHOTS to a fresh folder
+};
+
+struct ProgramRun {
+  int status = -1;  // exit status, or 128 + signal
+  std::string out;  // standard output
+  std::string err;  // standard error
+  std::vector<Snapshot> snapshots;
+};
+
+// program: "chargedcap", "emptycap", "sinusoid" or "sinus" (the built binary).
+ProgramRun RunProgram(const std::string& program, const RunOptions& options);
+
+// The path of a built program.
+std::string ProgramPath(const std::string& program);
+
+// Reads an 8-bit indexed PNG written by a run into palette indices (libpng).
+std::vector<unsigned char> ReadIndexedPng(const std::string& path, int* width, int* height);
+
+}  // namespace aula_test
