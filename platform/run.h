@@ -1,8 +1,11 @@
 // One run of a program on the PC stand-in: the settings, the machine, its display.
 #pragma once
 
+#include <string_view>
+
 #include "platform/display.h"
 #include "platform/machine.h"
+#include "platform/number_reader.h"
 
 namespace aula {
 
@@ -12,16 +15,25 @@ using EntryRoutine = void (*)();
 // Call it from the program's main; it returns the status the run ends with.
 int RunProgram(EntryRoutine entry);
 
+// The current run's parts, for the console and graphics calls.
+Machine& CurrentMachine();
+Display& CurrentDisplay();
+NumberReader& CurrentReader();
+// False when the run was told that graphics can never start (AULA_SCREEN=nographics).
+bool GraphicsAvailable();
+
 // Writes console output: to the text screen, or over the picture in graphics
 // mode, and to standard output when the display mirrors it.
 void ConsoleWrite(std::string_view bytes);
 
-// The machine and display of the current run.
-Machine& CurrentMachine();
-Display& CurrentDisplay();
-
-// Shows the machine now if the display has not been brought up to date for a while.
+// Shows the machine now.
+void ShowNow();
+// Shows the machine if the display has not been brought up to date for a while.
 void ShowIfDue();
+// Ends the run at once when the display has been told to end it (machine.quit).
+void EndIfQuit();
+// Writes a snapshot of the screen when the run takes them.
+void TakeSnapshot();
 
 // Takes the last snapshot, gives the display back and ends the process.
 [[noreturn]] void EndRun(int status);

@@ -1,0 +1,81 @@
+#include "platform/machine.h"
+
+#include <chrono>
+#include <cstring>
+
+#include "platform/raster.h"
+
+namespace aula {
+
+unsigned char ColorIndex(int value) {
+  if (value >= 0 && value <= 15) return static_cast<unsigned char>(value);
+  // Computed in 64 bits so that no int value can overflow.
+  long long remainder = (static_cast<long long>(value) - 1) % 15;
+  if (remainder < 0) remainder += 15;
+  return static_cast<unsigned char>(1 + remainder);
+}
+
+unsigned char Keyboard::Take() {
+  if (!script_.empty()) {
+    unsigned char code = script_.front().code;
+    script_.pop_front();
+    return code;
+  }
+  unsigned char code = typed_.front();
+  typed_.pop_front();
+  return code;
+}
+
+static int64_t SteadyNowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+Clock::Clock(bool is_virtual) : virtual_(is_virtual), start_ns_(SteadyNowNs()) {}
+
+int64_t Clock::NowMs() const {
+  if (virtual_) return virtual_now_;
+  return (SteadyNowNs() - start_ns_) / 1000000;
+}
+
+void Clock::AdvanceTo(int64_t ms) {
+  if (virtual_ && ms > virtual_now_) virtual_now_ = ms;
+}
+
+void GraphicsConsole::Write(Framebuffer& frame, unsigned char byte) {
+  auto new_line = [&] {
+    column_ = 1;
+    if (row_ < kRows) {
+      ++row_;
+      return;
+    }
+    // Scroll the whole picture up by one character row, as the PC's console did.
+    unsigned char* pixels = frame.data();
+    std::memmove(pixels, pixels + 16 * kScreenWidth, (kScreenHeight - 16) * kScreenWidth);
+    std::memset(pixels + (kScreenHeight - 16) * kScreenWidth, 0, 16 * kScreenWidth);
+    frame.Touch();
+  };
+  switch (byte) {
+    case '\n':
+      new_line();
+      return;
+    case '\r':
+      column_ = 1;
+      return;
+    case '\b':
+      if (column_ > 1) --column_;
+      return;
+    case '\a':
+      return;
+    case '\t':
+      do Write(frame, ' ');
+      while ((column_ - 1) % 8 != 0);
+      return;
+    default:
+      DrawCell8x16(frame, (column_ - 1) * 8, (row_ - 1) * 16, byte, kColor, 0);
+      if (++column_ > kColumns) new_line();
+  }
+}
+
+}  // namespace aula

@@ -1,0 +1,71 @@
+#include "platform/machine.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+
+namespace aula {
+
+TextScreen::TextScreen() { cells_.fill(' '); }
+
+void TextScreen::Clear() {
+  cells_.fill(' ');
+  column_ = 1;
+  row_ = 1;
+  ++version_;
+}
+
+void TextScreen::MoveCursor(int column, int row) {
+  if (column < 1 || column > kTextColumns || row < 1 || row > kTextRows) return;
+  column_ = column;
+  row_ = row;
+  ++version_;
+}
+
+void TextScreen::NewLine() {
+  column_ = 1;
+  if (row_ < kTextRows) {
+    ++row_;
+    return;
+  }
+  std::copy(cells_.begin() + kTextColumns, cells_.end(), cells_.begin());
+  std::fill(cells_.end() - kTextColumns, cells_.end(), ' ');
+}
+
+void TextScreen::Write(unsigned char byte) {
+  ++version_;
+  switch (byte) {
+    case '\n':
+      NewLine();
+      return;
+    case '\r':
+      column_ = 1;
+      return;
+    case '\b':
+      if (column_ > 1) --column_;
+      return;
+    case '\a':
+      return;
+    case '\t':
+      do Write(' ');
+      while ((column_ - 1) % 8 != 0);
+      return;
+    default:
+      cells_[(row_ - 1) * kTextColumns + (column_ - 1)] = byte;
+      if (++column_ > kTextColumns) NewLine();
+  }
+}
+
+unsigned char TextScreen::At(int column, int row) const {
+  return cells_[(row - 1) * kTextColumns + (column - 1)];
+}
+
+std::string TextScreen::RowUtf8(int row) const {
+  int last = kTextColumns;
+  while (last > 0 && At(last, row) == ' ') --last;
+  std::string text;
+  for (int column = 1; column <= last; ++column) AppendUtf8(text, Cp437ToUnicode(At(column, row)));
+  return text;
+}
+
+}  // namespace aula
