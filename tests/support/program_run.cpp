@@ -1,0 +1,123 @@
+#include "tests/support/program_run.h"
+
+#include <png.h>
+#include <csetjmp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace aula_test {
+
+namespace fs = std::filesystem;
+
+std::string ProgramPath(const std::string& program) {
+  std::string folder = (program == "sinus" || program == "sinusoid") ? "phasor" : "rc";
+  return std::string(AULA_BUILD_DIR) + "/" + folder + "/" + program;
+}
+
+static std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+static void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary);
+  file << bytes;
+}
+
+std::vector<unsigned char> ReadIndexedPng(const std::string& path, int* width, int* height) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) throw std::runtime_error("cannot open " + path);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  std::vector<unsigned char> pixels;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    throw std::runtime_error("cannot decode " + path);
+  }
+  png_init_io(png, file);
+  png_read_info(png, info);
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
+    png_error(png, "not an indexed PNG");
+  }
+  png_set_packing(png);  // one index a byte, whatever the bit depth
+  png_read_update_info(png, info);
+  *width = static_cast<int>(png_get_image_width(png, info));
+  *height = static_cast<int>(png_get_image_height(png, info));
+  pixels.resize(static_cast<size_t>(*width) * *height);
+  std::vector<png_bytep> rows(*height);
+  for (int y = 0; y < *height; ++y) rows[y] = pixels.data() + static_cast<size_t>(y) * *width;
+  png_read_image(png, rows.data());
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+  return pixels;
+}
+
+static Snapshot LoadSnapshot(const fs::path& path) {
+  Snapshot snapshot;
+  snapshot.name = path.filename().string();
+  if (path.extension() == ".png") {
+    snapshot.graphics = true;
+    int width = 0, height = 0;
+    snapshot.pixels = ReadIndexedPng(path.string(), &width, &height);
+    if (width != 640 || height != 480) throw std::runtime_error(snapshot.name + " is not 640 x 480");
+  } else {
+    std::istringstream text(ReadFile(path));
+    std::string line;
+    while (std::getline(text, line)) snapshot.lines.push_back(line);
+    snapshot.lines.resize(25);
+  }
+  return snapshot;
+}
+
+ProgramRun RunProgram(const std::string& program, const RunOptions& options) {
+  char pattern[] = "/tmp/aula-run-XXXXXX";
+  fs::path work = mkdtemp(pattern);
+  fs::path snapshots = work / "snapshots";
+  WriteFile(work / "stdin", options.input);
+
+  pid_t child = fork();
+  if (child == 0) {
+    std::freopen((work / "stdin").c_str(), "rb", stdin);
+    std::freopen((work / "stdout").c_str(), "wb", stdout);
+    std::freopen((work / "stderr").c_str(), "wb", stderr);
+    setenv("AULA_SCREEN", options.screen.c_str(), 1);
+    setenv("AULA_KEYS", options.keys.c_str(), 1);
+    if (options.snapshots) {
+      setenv("AULA_SNAPSHOTS", snapshots.c_str(), 1);
+    } else {
+      unsetenv("AULA_SNAPSHOTS");
+    }
+    for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
+    std::string path = ProgramPath(program);
+    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    std::_Exit(127);
+  }
+  int wait_status = 0;
+  waitpid(child, &wait_status, 0);
+
+  ProgramRun run;
+  run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+  run.out = ReadFile(work / "stdout");
+  run.err = ReadFile(work / "stderr");
+  if (fs::exists(snapshots)) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(snapshots)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) run.snapshots.push_back(LoadSnapshot(file));
+  }
+  fs::remove_all(work);
+  return run;
+}
+
+}  // namespace aula_test
