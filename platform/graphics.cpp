@@ -151,3 +151,9 @@ void restorecrtmode() {
 }
 
 }  // namespace pc
+
+namespace aula {
+
+void ResetGraphicsLibrary() { pc::state = pc::GraphicsState{}; }
+
+}  // namespace aula

@@ -122,27 +122,34 @@ void EndRun(int status) {
   std::exit(status);
 }
 
-int RunProgram(EntryRoutine entry) {
-  Settings settings = ReadSettings(std::getenv("AULA_SCREEN"), std::getenv("AULA_KEYS"),
-                                   std::getenv("AULA_SNAPSHOTS"));
-  if (!settings.error.empty()) {
-    Say(settings.error);
-    return 2;
-  }
+bool StartRun(Settings settings, std::string* error) {
   auto run = std::make_unique<Run>();
-  if (!settings.snapshot_dir.empty() || std::getenv("AULA_SNAPSHOTS") != nullptr) {
-    std::string error;
-    if (!run->snapshots.Open(settings.snapshot_dir, &error)) {
-      Say(error);
-      return 2;
-    }
+  if (!settings.snapshot_dir.empty() && !run->snapshots.Open(settings.snapshot_dir, error)) {
+    return false;
   }
   run->graphics_available = settings.screen != ScreenChoice::kNoGraphics;
   run->display = OpenDisplay(settings.screen);
   run->machine = std::make_unique<Machine>(!run->display->HasKeyboard());
   run->machine->keyboard.Script(std::move(settings.keys));
   run->reader = std::make_unique<NumberReader>(NextInputLine);
+  delete current_run;
   current_run = run.release();  // lives until the process ends
+  ResetGraphicsLibrary();
+  return true;
+}
+
+int RunProgram(EntryRoutine entry) {
+  const char* snapshots = std::getenv("AULA_SNAPSHOTS");
+  Settings settings =
+      ReadSettings(std::getenv("AULA_SCREEN"), std::getenv("AULA_KEYS"), snapshots);
+  if (settings.error.empty() && snapshots != nullptr && *snapshots == '\0') {
+    settings.error = "AULA_SNAPSHOTS is empty: name a folder to write the snapshots in";
+  }
+  std::string error = settings.error;
+  if (!error.empty() || !StartRun(std::move(settings), &error)) {
+    Say(error);
+    return 2;
+  }
   entry();
   EndRun(0);
 }

@@ -1,6 +1,7 @@
 // One run of a program on the PC stand-in: the settings, the machine, its display.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/display.h"
@@ -14,6 +15,12 @@ using EntryRoutine = void (*)();
 // Reads the settings, opens the display and runs the program's entry routine.
 // Call it from the program's main; it returns the status the run ends with.
 int RunProgram(EntryRoutine entry);
+
+struct Settings;
+// Sets up the run's machine, display and snapshots from the settings, without
+// running a program (RunProgram's first half; tests and benchmarks use it).
+// False, with a message, when the snapshot folder cannot be written.
+bool StartRun(Settings settings, std::string* error);
 
 // The current run's parts, for the console and graphics calls.
 Machine& CurrentMachine();
@@ -34,6 +41,9 @@ void ShowIfDue();
 void EndIfQuit();
 // Writes a snapshot of the screen when the run takes them.
 void TakeSnapshot();
+
+// Puts the graphics library back as it is before the first initgraph of a run.
+void ResetGraphicsLibrary();
 
 // Takes the last snapshot, gives the display back and ends the process.
 [[noreturn]] void EndRun(int status);
