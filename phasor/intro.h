@@ -1,0 +1,11 @@
+// The title screen of the phasor programs.
+#pragma once
+
+namespace pc::phasor {
+
+// The title, the formula, the author and the key hints on the text screen. The
+// last two texts tell how the program ends; the last one is asked for row 26,
+// which the 25-row screen ignores, so it follows on the bottom row and scrolls.
+void PrintIntroScreen(const char* testo7, const char* testo8);
+
+}  // namespace pc::phasor

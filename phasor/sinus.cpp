@@ -1,0 +1,87 @@
+// sinus: two sinusoidal signals of the same frequency that differ in their
+// initial phase. The first phasor turns with its vector, projections and trace,
+// the second shows as its own trace; after each animation "b" ends the program
+// and any other key asks for a new pair of phases.
+#include "phasor/animation.h"
+#include "phasor/intro.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/run.h"
+
+namespace pc::sinus {
+
+// A frame every 50 ms; time step 10000 / 1000000 = 0.01.
+constexpr phasor::Passo kPasso = {50, 1000000.0};
+
+void main() {
+  double angoloiniziales1 = 0.0;  // the phases in degrees when the first readings find no number
+  double angoloiniziales2 = 0.0;
+  double costfases1 = 0.0;
+  double costfases2 = 0.0;
+  double angolos1 = 0.0;
+  double angolos2 = 0.0;
+  short colore_sfondo = 0;
+  short driver = 0;
+  short mode = 0;
+  char c = 0;
+  phasor::Figura figura;
+
+  // Title, then the first prompt on row 4.
+  clrscr();
+  phasor::PrintIntroScreen("       Visualizzato il grafico,premere b",
+                           "       per uscire dal programma");
+  getch();
+  clrscr();
+  printf("\n");
+  printf("\n");
+  printf("\n");
+  figura.raggio = 150.0;
+  figura.omegapixel = 3.0;
+
+  // One cycle per pair of phases. From the second on, the dialogue is written
+  // over the last picture, and graphics start again without having been left.
+  for (;;) {
+    printf("Inserire il valore della costante di fase del primo segnale (in gradi):");
+    scanf("%le", &angoloiniziales1);
+    costfases1 = ext(angoloiniziales1) * 3.14 / 180.0;
+    printf("Inserire il valore della costante di fase del secondo segnale (in gradi):");
+    scanf("%le", &angoloiniziales2);
+    costfases2 = ext(angoloiniziales2) * 3.14 / 180.0;
+    printf("Premere un tasto qualsiasi per continuare\n");
+    getch();
+    clrscr();
+
+    driver = 3;
+    mode = 2;
+    colore_sfondo = 0;
+    figura.tmax = 10000.0;
+    figura.xcentro = 160;
+    figura.ycentro = 240;
+    initgraph(&driver, &mode, "");
+    cleardevice();
+    figura.pointcolor = 14;
+    setbkcolor(colore_sfondo);
+    setcolor(figura.pointcolor);
+
+    // The static figure until a key, then frames until a key is pending.
+    phasor::StartAnimation(figura);
+    phasor::DrawStaticFigure(figura, {costfases1, costfases2});
+    c = static_cast<char>(getch());
+    do {
+      phasor::DrawPhasor(figura, costfases1, angolos1);
+      phasor::DrawTracePhasor(figura, costfases2, angolos2);
+      phasor::EndFrame(figura, kPasso);
+    } while (!kbhit());
+
+    c = static_cast<char>(getch());
+    if (c == 'b') {
+      cleardevice();
+      restorecrtmode();
+      exit(0);
+    }
+  }
+}
+
+}  // namespace pc::sinus
+
+int main() { return aula::RunProgram(pc::sinus::main); }

@@ -1,0 +1,76 @@
+// sinusoid: the vector representation of one sinusoidal signal. The student
+// gives the initial phase in degrees; the phasor turns, with its projections and
+// the sine trace, until a key is pressed.
+#include "phasor/animation.h"
+#include "phasor/intro.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/run.h"
+
+namespace pc::sinusoid {
+
+// A frame every 100 ms; time step 10000 / 100000 = 0.1.
+constexpr phasor::Passo kPasso = {100, 100000.0};
+
+void main() {
+  double angoloiniziale = 0.0;  // the phase in degrees when the reading finds no number
+  double omega = 0.0;
+  double costfase = 0.0;
+  double angolo = 0.0;
+  short colore_sfondo = 0;
+  short driver = 0;
+  short mode = 0;
+  [[maybe_unused]] char c = 0;
+  phasor::Figura figura;
+
+  // Title, then the prompt on row 4.
+  clrscr();
+  phasor::PrintIntroScreen("       Visualizzato il grafico,premere un tasto",
+                           "       qualsiasi per abbandonare il programma");
+  getch();
+  clrscr();
+  printf("\n");
+  printf("\n");
+  printf("\n");
+  figura.raggio = 150.0;
+  omega = 0.5;
+
+  // The initial phase, in degrees, then in radians with 3.14 for pi.
+  printf("Inserire il valore della costante di fase (in gradi):");
+  scanf("%le", &angoloiniziale);
+  figura.omegapixel = ext(omega) * 1.15;
+  costfase = ext(angoloiniziale) * 3.14 / 180.0;
+  printf("Premere un tasto qualsiasi per continuare\n");
+  getch();
+  clrscr();
+
+  // Graphics.
+  driver = 3;
+  mode = 2;
+  colore_sfondo = 0;
+  figura.tmax = 10000.0;
+  figura.xcentro = 160;
+  figura.ycentro = 240;
+  initgraph(&driver, &mode, "");
+  cleardevice();
+  figura.pointcolor = 14;
+  setbkcolor(colore_sfondo);
+  setcolor(figura.pointcolor);
+
+  // The static figure until a key, then frames until a key is pending; that key stays unread.
+  phasor::StartAnimation(figura);
+  phasor::DrawStaticFigure(figura, {costfase});
+  c = static_cast<char>(getch());
+  do {
+    phasor::DrawPhasor(figura, costfase, angolo);
+    phasor::EndFrame(figura, kPasso);
+  } while (!kbhit());
+
+  cleardevice();
+  restorecrtmode();
+  exit(0);
+}
+
+}  // namespace pc::sinusoid
+
+int main() { return aula::RunProgram(pc::sinusoid::main); }
