@@ -1,0 +1,53 @@
+// The bytes a terminal sends for keys, turned into the PC's key codes: the
+// escape sequences of xterm-compatible terminals, the Linux console, tmux and
+// screen, and UTF-8 letters as code page 437 bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace aula {
+
+struct TerminalKey {
+  enum class Kind {
+    kCode,      // one key code
+    kTwoCodes,  // a function or cursor key: 0, then code (its scan code)
+    kInterrupt  // Ctrl-C: the student ends the run
+  };
+  Kind kind = Kind::kCode;
+  unsigned char code = 0;
+  bool operator==(const TerminalKey&) const = default;
+};
+
+// A byte-at-a-time state machine. Sequences may arrive split across reads; a
+// sequence that names no key we know is dropped whole, never delivered as letters.
+// A lone Esc looks like the start of a sequence, so the caller decides when it has
+// waited long enough and calls Expire.
+class TerminalKeyDecoder {
+ public:
+  // Appends the keys that this byte completes.
+  void Feed(unsigned char byte, std::vector<TerminalKey>* keys);
+  void Feed(std::string_view bytes, std::vector<TerminalKey>* keys);
+  // True while bytes wait for the rest of their sequence or character.
+  bool Pending() const { return state_ != State::kGround; }
+  // No more bytes came in time: a lone Esc is the Esc key, an unfinished escape
+  // sequence is dropped, an unfinished UTF-8 character is '?'.
+  void Expire(std::vector<TerminalKey>* keys);
+
+ private:
+  enum class State { kGround, kEscape, kCsi, kSs3, kLinuxFunction, kUtf8 };
+  void Ground(unsigned char byte, std::vector<TerminalKey>* keys);
+  void Escape(unsigned char byte, std::vector<TerminalKey>* keys);
+  void Sequence(unsigned char byte, std::vector<TerminalKey>* keys);
+  void Utf8(unsigned char byte, std::vector<TerminalKey>* keys);
+
+  State state_ = State::kGround;
+  std::string parameters_;  // of the sequence in progress, without ESC [ or ESC O
+  bool overlong_ = false;   // the sequence outgrew any key's and will be dropped
+  char32_t code_point_ = 0;
+  char32_t shortest_ = 0;  // the smallest code point that needs this many bytes
+  int continuation_left_ = 0;
+};
+
+}  // namespace aula
