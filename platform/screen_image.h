@@ -1,0 +1,51 @@
+// The picture the PC's monitor shows for the machine, as palette indices: the text
+// screen drawn in 8 x 16 cells (640 x 400), or the graphics screen (640 x 480).
+// Pure: shared by the displays that draw pixels themselves (the window, the web page).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace aula {
+
+constexpr int kCellWidth = 8;
+constexpr int kCellHeight = 16;
+constexpr int kTextImageWidth = kTextColumns * kCellWidth;   // 640
+constexpr int kTextImageHeight = kTextRows * kCellHeight;    // 400
+// Light grey on black, as the PC starts its text screen.
+constexpr unsigned char kTextInk = 7;
+constexpr unsigned char kTextPaper = 0;
+// The cursor is an underline over these rows of its cell, as on a VGA text screen.
+constexpr int kCursorTopRow = 13;
+constexpr int kCursorBottomRow = 14;
+// Half a blink of the cursor: lit, then dark, for this long each.
+constexpr int64_t kCursorBlinkMs = 267;
+
+struct ScreenImage {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> pixels;  // palette indices, row after row
+  // 0xRRGGBB for each index; in graphics mode index 0 shows the background colour.
+  std::array<uint32_t, 16> palette = kPalette;
+
+  unsigned char At(int x, int y) const { return pixels[y * width + x]; }
+  uint32_t RgbAt(int x, int y) const { return palette[At(x, y)]; }
+};
+
+// Whether the blinking cursor is lit at this time of the run.
+bool CursorLit(int64_t now_ms);
+
+// Draws the screen the machine shows into *image (reusing its memory); the text
+// cursor is drawn only when cursor_lit.
+void RenderScreen(const Machine& machine, bool cursor_lit, ScreenImage* image);
+
+// The image as 32-bit pixels 0xFFRRGGBB (SDL's ARGB8888 and XRGB8888), width x
+// height of them; pitch_pixels is the distance between two rows of out.
+void ToXrgb(const ScreenImage& image, uint32_t* out, int pitch_pixels);
+// The image as bytes R, G, B, 255 per pixel, row after row (a canvas's ImageData).
+void ToRgba(const ScreenImage& image, uint8_t* out);
+
+}  // namespace aula
