@@ -1,0 +1,26 @@
+#include "rc/globals.h"
+
+namespace pc::rc {
+
+double E;
+#ifdef CHARGEDCAP
+double V0;
+#endif
+double R;
+double C;
+double te;
+double tau;
+double V;
+double I;
+double Vfc;
+
+short color;
+short pagevideo;
+short driver;
+short mode;
+short ampx;
+short ampy;
+short nline;
+char c;
+
+}  // namespace pc::rc

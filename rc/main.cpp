@@ -1,0 +1,44 @@
+// chargedcap and emptycap: the incremental model of an RC circuit's transient.
+// A run repeats the cycle of dialogue, graph frame, charge and discharge until
+// the final key of a cycle is "b".
+#include "platform/arith.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/run.h"
+#include "rc/cycle.h"
+#include "rc/globals.h"
+
+namespace pc::rc {
+
+void main() {
+  for (;;) {
+    clrscr();
+    PrintIntroScreen();
+    RunParameterDialogue();
+    getch();  // key wait 1
+
+    clrscr();
+    pagevideo = 0;
+    driver = 9;
+    mode = 2;
+    printf("scegliere il colore del grafico (1..15):");
+    scanf("%d", &color);
+
+    DrawGraphFrame();
+    getch();  // key wait 2
+    tau = ext(R) * C;
+    carica();
+    getch();  // key wait 3
+    Vfc = V;
+    scarica();
+
+    c = static_cast<char>(getch());
+    cleardevice();
+    restorecrtmode();
+    if (c == 'b') exit(0);
+  }
+}
+
+}  // namespace pc::rc
+
+int main() { return aula::RunProgram(pc::rc::main); }

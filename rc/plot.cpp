@@ -1,0 +1,27 @@
+#include "rc/plot.h"
+
+#include "platform/graphics.h"
+#include "rc/globals.h"
+
+namespace pc::rc {
+
+void SetPlotWindow() {
+  setviewport(trunc_pixel(ext(ampx) * 0.1), trunc_pixel(ext(ampy) * 0.2),
+              trunc_pixel(ext(ampx) * 0.9), trunc_pixel(ext(ampy) * 0.9), 1);
+}
+
+double VoltageScale() {
+#ifdef CHARGEDCAP
+  return E > V0 ? E : V0;
+#else
+  return E;
+#endif
+}
+
+pixel RowOf(double value, double scale) {
+  return trunc_pixel(ext(ampy) * ((1 - ext(value) / scale) * 0.35));
+}
+
+short ColorPlus(short offset) { return static_cast<short>(color + offset); }
+
+}  // namespace pc::rc

@@ -1,0 +1,23 @@
+// What the graph frame and both phases draw with: the plot window, the rows of
+// the curves and the colours derived from the base colour.
+#pragma once
+
+#include "platform/arith.h"
+
+namespace pc::rc {
+
+// Makes the plot window, screen pixels (64, 96) to (576, 432) with clipping on,
+// the active viewport.
+void SetPlotWindow();
+
+// The voltage drawn on row 0: E, or in the charged variant V0 when E does not exceed it.
+double VoltageScale();
+
+// The row of a value drawn against the value on row 0: scale on row 0, zero on
+// the time axis (row 167), -scale on row 335.
+pixel RowOf(double value, double scale);
+
+// color + offset as the PC adds its 16-bit ints: 32767 + 1 wraps to -32768.
+short ColorPlus(short offset);
+
+}  // namespace pc::rc
