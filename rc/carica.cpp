@@ -2,7 +2,6 @@
 // charges the capacitor with the current of the step before, then takes the
 // current of the new voltage; V is drawn as a broken line, I as dashes.
 #include "platform/arith.h"
-#include "platform/graphics.h"
 #include "rc/cycle.h"
 #include "rc/globals.h"
 #include "rc/plot.h"
@@ -24,20 +23,17 @@ void carica() {
   double xin = 0;
   double dt = (ext(te) * tau) / 40;
   SetPlotWindow();
-
   double s = VoltageScale();
+
   if (ext(te) * tau < 0) return;
   for (short step = 1; step <= 40; step++) {
     t = ext(t) + dt;
     double Vin = V;
     V = (ext(I) * dt) / C + V;
     double xfin = (ext(ampx) * 0.8) / 80 + xin;
-    setcolor(ColorPlus(2));
-    line(trunc_pixel(xin), RowOf(Vin, s), trunc_pixel(xfin), RowOf(V, s));
+    DrawVoltageSegment(xin, Vin, xfin, V, s);
     I = (ext(E) - V) / R;
-    setcolor(ColorPlus(3));
-    pixel row = RowOf(I, I0);
-    line(trunc_pixel(xin), row, trunc_pixel(xfin), row);
+    DrawCurrentDash(xin, xfin, RowOf(I, I0));
     xin = xfin;
   }
 }

@@ -24,4 +24,14 @@ pixel RowOf(double value, double scale) {
 
 short ColorPlus(short offset) { return static_cast<short>(color + offset); }
 
+void DrawVoltageSegment(double xin, double Vin, double xfin, double Vnew, double scale) {
+  setcolor(ColorPlus(2));
+  line(trunc_pixel(xin), RowOf(Vin, scale), trunc_pixel(xfin), RowOf(Vnew, scale));
+}
+
+void DrawCurrentDash(double xin, double xfin, pixel row) {
+  setcolor(ColorPlus(3));
+  line(trunc_pixel(xin), row, trunc_pixel(xfin), row);
+}
+
 }  // namespace pc::rc

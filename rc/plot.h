@@ -20,4 +20,9 @@ pixel RowOf(double value, double scale);
 // color + offset as the PC adds its 16-bit ints: 32767 + 1 wraps to -32768.
 short ColorPlus(short offset);
 
+// A step's voltage segment, from the voltage at its start to the new one, in color + 2.
+void DrawVoltageSegment(double xin, double Vin, double xfin, double Vnew, double scale);
+// A step's current dash, across the step at one row, in color + 3.
+void DrawCurrentDash(double xin, double xfin, pixel row);
+
 }  // namespace pc::rc

@@ -1,7 +1,6 @@
 // The discharge phase: with the generator gone the capacitor empties through R
 // from Vfc, over another te * tau drawn in the right half of the plot window.
 #include "platform/arith.h"
-#include "platform/graphics.h"
 #include "rc/cycle.h"
 #include "rc/globals.h"
 #include "rc/plot.h"
@@ -24,13 +23,10 @@ void scarica() {
     double Vin = V;
     V = (ext(I) * dt) / C + V;
     double xfin = (ext(ampx) * 0.8) / 80 + xin;
-    setcolor(ColorPlus(2));
-    line(trunc_pixel(xin), RowOf(Vin, s), trunc_pixel(xfin), RowOf(V, s));
+    DrawVoltageSegment(xin, Vin, xfin, V, s);
     I = (-ext(V)) / R;
-    setcolor(ColorPlus(3));
-    // I0 is negative: a negative current lies below the time axis.
-    pixel row = trunc_pixel(ext(ampy) * ((ext(I) / I0 + 1) * 0.35));
-    line(trunc_pixel(xin), row, trunc_pixel(xfin), row);
+    // I0 is negative, so a negative current lies below the time axis.
+    DrawCurrentDash(xin, xfin, trunc_pixel(ext(ampy) * ((ext(I) / I0 + 1) * 0.35)));
     xin = xfin;
   }
 }
