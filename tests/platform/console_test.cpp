@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/graphics.h"
@@ -14,7 +15,7 @@ class Console : public HeadlessRun {
  protected:
   // Standard input for the number readings.
   void Input(const std::string& text) {
-    std::string path = testing::TempDir() + "aula_console.in";
+    std::string path = TestPath("stdin");
     std::ofstream(path, std::ios::binary) << text;
     ASSERT_NE(std::freopen(path.c_str(), "rb", stdin), nullptr);
   }
@@ -60,7 +61,7 @@ TEST_F(Console, AScriptedRunWhoseKeysRanOutEndsWithStatus2) {
 TEST_F(Console, PrintfWritesTheTextScreenAtOnce) {
   Start();
   pc::printf("         La costante di tempo \xE7 ha il valore di %le s.\n", 1000 * 0.000001);
-  pc::printf("%le|%le|%d%%", 0.0, -1.0 / 0.0 * 0.0, 7);
+  pc::printf("%le|%le|%d%%", 0.0, std::copysign(std::nan(""), -1.0), 7);
   EXPECT_EQ(machine().text.RowUtf8(1),
             "         La costante di tempo \u03C4 ha il valore di 1.000000e-03 s.");
   EXPECT_EQ(machine().text.RowUtf8(2), "0.000000e+00|-NAN|7%");
@@ -111,7 +112,7 @@ TEST_F(Console, ClrscrAndGotoxyMoveTheTextCursor) {
 
 class SnapshotFiles : public HeadlessRun {
  protected:
-  std::string dir_ = testing::TempDir() + "aula_snapshots_test";
+  std::string dir_ = TestPath("snapshots");
   void SetUp() override { std::filesystem::remove_all(dir_); }
 };
 

@@ -164,7 +164,7 @@ TEST_F(GraphicsErrors, CallsWithoutGraphicsEndTheRunWith255) {
   const std::string not_initialized =
       "\r\nBGI Error: Graphics not initialized (use 'initgraph')\r\n\r\n";
   const std::string not_in_graphics = "\r\nBGI Error: Not in graphics mode\r\n\r\n";
-  std::string path = testing::TempDir() + "aula_graphics_error.out";
+  std::string path = TestPath("stdout");
   struct Case {
     const char* name;
     ScreenChoice screen;

@@ -38,6 +38,12 @@ class HeadlessRun : public testing::Test {
   }
 };
 
+// A path for this test alone: tests run in parallel processes.
+inline std::string TestPath(const std::string& what) {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  return testing::TempDir() + "aula_" + test->test_suite_name() + "_" + test->name() + "_" + what;
+}
+
 inline std::string ReadWholeFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   std::ostringstream text;
