@@ -177,7 +177,6 @@ class VirtualTerminal {
 
 // What the grid asks for, in the virtual terminal's terms (24-bit colour).
 std::string Expected(const CellGrid& grid) {
-  VirtualTerminal::Cell blank;
   std::string out;
   for (int row = 0; row < grid.rows(); ++row) {
     for (int column = 0; column < grid.columns(); ++column) {
