@@ -1,5 +1,7 @@
 #include "platform/screen_image.h"
 
+#include <algorithm>
+
 #include "platform/font.h"
 
 namespace aula {
@@ -59,6 +61,14 @@ void RenderScreen(const Machine& machine, bool cursor_lit, ScreenImage* image) {
   } else {
     RenderGraphics(machine.frame, machine.background, image);
   }
+}
+
+Placement FitWholeScale(int area_width, int area_height, int image_width, int image_height) {
+  Placement placement;
+  placement.scale = std::max(1, std::min(area_width / image_width, area_height / image_height));
+  placement.x = (area_width - image_width * placement.scale) / 2;
+  placement.y = (area_height - image_height * placement.scale) / 2;
+  return placement;
 }
 
 void ToXrgb(const ScreenImage& image, uint32_t* out, int pitch_pixels) {

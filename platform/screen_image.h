@@ -42,6 +42,17 @@ bool CursorLit(int64_t now_ms);
 // cursor is drawn only when cursor_lit.
 void RenderScreen(const Machine& machine, bool cursor_lit, ScreenImage* image);
 
+// Where an image stands in an area: scaled by a whole number, centred.
+struct Placement {
+  int x = 0;  // the image's top-left corner in the area (negative when it is cut)
+  int y = 0;
+  int scale = 1;
+  bool operator==(const Placement&) const = default;
+};
+
+// The largest whole-number scale at which the image fits the area, at least 1.
+Placement FitWholeScale(int area_width, int area_height, int image_width, int image_height);
+
 // The image as 32-bit pixels 0xFFRRGGBB (SDL's ARGB8888 and XRGB8888), width x
 // height of them; pitch_pixels is the distance between two rows of out.
 void ToXrgb(const ScreenImage& image, uint32_t* out, int pitch_pixels);

@@ -126,6 +126,23 @@ TEST(GraphicsImage, TextModeAfterGraphicsGetsItsOwnSizeAndPalette) {
   EXPECT_EQ(image.RgbAt(0, 0), 0x000000u);
 }
 
+TEST(Placement, TheLargestWholeScaleThatFitsCentred) {
+  struct Case {
+    int area_width, area_height, image_width, image_height;
+    Placement expected;
+  };
+  const Case cases[] = {
+      {640, 480, 640, 480, {0, 0, 1}},        {1280, 960, 640, 480, {0, 0, 2}},
+      {1280, 960, 640, 400, {0, 80, 2}},      {1279, 960, 640, 480, {319, 240, 1}},
+      {1920, 1080, 640, 480, {320, 60, 2}},   {1920, 1080, 640, 400, {320, 140, 2}},
+      {2000, 959, 640, 480, {680, 239, 1}},     {600, 300, 640, 480, {-20, -90, 1}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FitWholeScale(c.area_width, c.area_height, c.image_width, c.image_height), c.expected)
+        << c.image_width << "x" << c.image_height << " in " << c.area_width << "x" << c.area_height;
+  }
+}
+
 // A 3 x 2 image in colours whose channels differ, so a swapped channel shows.
 ScreenImage SmallImage() {
   ScreenImage image;
