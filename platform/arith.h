@@ -6,16 +6,24 @@
 #include <climits>
 #include <limits>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/extended.h"  // WebAssembly has no 80-bit type: its arithmetic, rounded
+#else
 static_assert(std::numeric_limits<long double>::digits == 64,
               "aula needs long double to be the 80-bit extended format (x86-64): "
               "the programs' pixels depend on a 64-bit significand");
+#endif
 
 namespace pc {
 
 // The evaluation format. Start an expression with ext(...) so that every
 // operation after it is done in extended precision; assigning the result to a
 // double rounds it, as the PC did when storing.
+#ifdef __EMSCRIPTEN__
+using real = aula::Extended;
+#else
 using real = long double;
+#endif
 constexpr real ext(double value) { return value; }
 
 // A screen coordinate: a 16-bit value, or kNoPixel for a value that was not a

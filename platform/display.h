@@ -39,5 +39,7 @@ std::unique_ptr<Display> MakeHeadlessDisplay();
 std::unique_ptr<Display> MakeTerminalDisplay();
 // A desktop window; nullptr when this build has none or no window system answers.
 std::unique_ptr<Display> MakeWindowDisplay();
+// The web page's canvas (the WebAssembly build only).
+std::unique_ptr<Display> MakeWebDisplay();
 
 }  // namespace aula

@@ -13,6 +13,10 @@ namespace aula {
 #ifndef AULA_HAVE_SDL2
 std::unique_ptr<Display> MakeWindowDisplay() { return nullptr; }
 #endif
+#ifdef __EMSCRIPTEN__
+// In the browser the page's canvas is the only screen (display_web.cpp).
+std::unique_ptr<Display> MakeTerminalDisplay() { return nullptr; }
+#endif
 
 namespace {
 
@@ -40,6 +44,9 @@ std::unique_ptr<Display> OpenTerminalOrHeadless(bool asked) {
 }
 
 std::unique_ptr<Display> OpenDisplay(ScreenChoice choice) {
+#ifdef __EMSCRIPTEN__
+  return MakeWebDisplay();
+#endif
   switch (choice) {
     case ScreenChoice::kHeadless:
     case ScreenChoice::kNoGraphics:

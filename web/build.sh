@@ -1,0 +1,26 @@
+#!/bin/sh
+# Builds the web page with Emscripten into build-web/ (or the folder given):
+# page/ to serve from a web server, aula.html to open as a file.
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-"$here/build-web"}
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 8 ] && jobs=8
+
+if ! command -v emcmake >/dev/null || ! command -v node >/dev/null; then
+  echo "aula: the web page needs Emscripten and Node.js: apt-get install emscripten" >&2
+  exit 2
+fi
+# Debian's Emscripten finds its JavaScript tools (acorn) there.
+export NODE_PATH=/usr/share/nodejs
+
+log="$out/build.log"
+mkdir -p "$out"
+if ! { emcmake cmake -S "$here/web" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release &&
+       cmake --build "$out" -j "$jobs"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "aula: the web build failed (the log is in $log)" >&2
+  exit 1
+fi
+echo "aula: the page is in $out/page (serve it, e.g. python3 -m http.server -d $out/page)" >&2
+echo "aula: the one-file page is $out/aula.html (opens from a folder or a USB stick)" >&2
