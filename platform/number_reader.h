@@ -2,6 +2,7 @@
 // 16-bit int, taking characters line by line from the input.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,21 @@ class NumberReader {
   std::string_view Unread() const;
 
  private:
+  static constexpr int kEnd = -1;
+
+  // The character at the head of the input, taking lines as needed; kEnd at the end.
+  int Peek();
+  // Consumes the head character; only after Peek() has found one.
+  char Take();
+  // False when the input ends first.
+  bool SkipWhiteSpace();
+  // Consumes a '+' or '-' at the head; true for '-'.
+  bool TakeSign();
+  // A failed reading: 0 with a character left at the head, -1 at the end of input.
+  int Failure();
+  int64_t ReadExponent();
+  int ReadWord(std::string_view word, double word_value, bool negative, double* value);
+
   LineSource source_;
   std::string buffer_;
   size_t position_ = 0;
