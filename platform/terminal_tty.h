@@ -1,0 +1,47 @@
+// The terminal the run was started from (/dev/tty), in raw mode on the alternate
+// screen, given back exactly as it was found however the process ends: a normal
+// exit, Ctrl-C, SIGTERM, SIGHUP or a crash signal. Ctrl-Z and fg work too.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace aula {
+
+struct TerminalSize {
+  int columns = 0;
+  int rows = 0;
+  int cell_width = 0;  // pixels, 0 when the terminal does not tell
+  int cell_height = 0;
+};
+
+class TerminalTty {
+ public:
+  // nullptr when standard output is not a terminal or /dev/tty does not open.
+  static std::unique_ptr<TerminalTty> Open();
+  ~TerminalTty();
+  TerminalTty(const TerminalTty&) = delete;
+  TerminalTty& operator=(const TerminalTty&) = delete;
+
+  void Write(std::string_view bytes);
+  // Waits up to timeout_ms (negative: without limit) for input, a change of
+  // size, or (when not -1) other_fd to become readable, and appends what was typed.
+  void Wait(int timeout_ms, std::string* typed, int other_fd = -1);
+  // The terminal has hung up: no key will come any more.
+  bool gone() const { return gone_; }
+  // True once after each change of size or return from a suspension: the screen
+  // must be drawn afresh.
+  bool TakeRedraw();
+  TerminalSize Size() const;
+  // Gives the terminal back: modes, colours, cursor, the normal screen. Nothing
+  // typed ahead is dropped. Further calls do nothing.
+  void Restore();
+
+ private:
+  explicit TerminalTty(int fd) : fd_(fd) {}
+  int fd_;
+  bool gone_ = false;
+};
+
+}  // namespace aula
