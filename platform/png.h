@@ -8,7 +8,8 @@
 namespace aula {
 
 // An 8-bit indexed PNG of width x height palette indices, with the given palette
-// (0xRRGGBB), so a pixel's index in the file is its colour number.
+// (0xRRGGBB), so a pixel's index in the file is its colour number. Empty when
+// the size is not positive, which a PNG cannot have.
 std::string EncodeIndexedPng(const unsigned char* pixels, int width, int height,
                              const std::array<uint32_t, 16>& palette);
 
