@@ -50,6 +50,20 @@ short NextTraceColumn(const Figura& figura) {
 
 }  // namespace
 
+void StartGraphics(Figura& figura, short& driver, short& mode, short& colore_sfondo) {
+  driver = 3;
+  mode = 2;
+  colore_sfondo = 0;
+  figura.tmax = 10000.0;
+  figura.xcentro = 160;
+  figura.ycentro = 240;
+  initgraph(&driver, &mode, "");
+  cleardevice();
+  figura.pointcolor = 14;
+  setbkcolor(colore_sfondo);
+  setcolor(figura.pointcolor);
+}
+
 void StartAnimation(Figura& figura) {
   figura.t = 0.0;
   figura.xintseno = static_cast<short>(TraceOrigin(figura));

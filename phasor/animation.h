@@ -35,6 +35,10 @@ struct Passo {
   double divisore;     // the time step is tmax / divisore
 };
 
+// The fixed geometry and the graphics request (driver 3, mode 2, background 0),
+// then graphics started, cleared, and the current colour 14.
+void StartGraphics(Figura& figura, short& driver, short& mode, short& colore_sfondo);
+
 // t starts from 0 and the trace from the circle's rightmost column.
 void StartAnimation(Figura& figura);
 

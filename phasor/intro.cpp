@@ -10,7 +10,8 @@ constexpr const char* kAsterischi = "*******************************************
 
 }  // namespace
 
-void PrintIntroScreen(const char* testo7, const char* testo8) {
+void ShowIntroScreen(const char* testo7, const char* testo8) {
+  clrscr();
   gotoxy(20, 10);
   printf("%s\n", kAsterischi);
   gotoxy(20, 12);
@@ -28,6 +29,11 @@ void PrintIntroScreen(const char* testo7, const char* testo8) {
   printf("%s\n", testo7);
   gotoxy(20, 26);
   printf("%s\n", testo8);
+  getch();
+  clrscr();
+  printf("\n");
+  printf("\n");
+  printf("\n");
 }
 
 }  // namespace pc::phasor

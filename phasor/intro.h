@@ -3,9 +3,10 @@
 
 namespace pc::phasor {
 
-// The title, the formula, the author and the key hints on the text screen. The
-// last two texts tell how the program ends; the last one is asked for row 26,
-// which the 25-row screen ignores, so it follows on the bottom row and scrolls.
-void PrintIntroScreen(const char* testo7, const char* testo8);
+// The title, the formula, the author and the key hints on a cleared text screen
+// until a key, then a cleared screen with the cursor on row 4. The last two texts
+// tell how the program ends; the last one is asked for row 26, which the 25-row
+// screen ignores, so it follows on the bottom row and scrolls.
+void ShowIntroScreen(const char* testo7, const char* testo8);
 
 }  // namespace pc::phasor

@@ -27,14 +27,8 @@ void main() {
   phasor::Figura figura;
 
   // Title, then the first prompt on row 4.
-  clrscr();
-  phasor::PrintIntroScreen("       Visualizzato il grafico,premere b",
-                           "       per uscire dal programma");
-  getch();
-  clrscr();
-  printf("\n");
-  printf("\n");
-  printf("\n");
+  phasor::ShowIntroScreen("       Visualizzato il grafico,premere b",
+                    "       per uscire dal programma");
   figura.raggio = 150.0;
   figura.omegapixel = 3.0;
 
@@ -51,17 +45,7 @@ void main() {
     getch();
     clrscr();
 
-    driver = 3;
-    mode = 2;
-    colore_sfondo = 0;
-    figura.tmax = 10000.0;
-    figura.xcentro = 160;
-    figura.ycentro = 240;
-    initgraph(&driver, &mode, "");
-    cleardevice();
-    figura.pointcolor = 14;
-    setbkcolor(colore_sfondo);
-    setcolor(figura.pointcolor);
+    phasor::StartGraphics(figura, driver, mode, colore_sfondo);
 
     // The static figure until a key, then frames until a key is pending.
     phasor::StartAnimation(figura);

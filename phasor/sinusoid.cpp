@@ -24,14 +24,8 @@ void main() {
   phasor::Figura figura;
 
   // Title, then the prompt on row 4.
-  clrscr();
-  phasor::PrintIntroScreen("       Visualizzato il grafico,premere un tasto",
-                           "       qualsiasi per abbandonare il programma");
-  getch();
-  clrscr();
-  printf("\n");
-  printf("\n");
-  printf("\n");
+  phasor::ShowIntroScreen("       Visualizzato il grafico,premere un tasto",
+                    "       qualsiasi per abbandonare il programma");
   figura.raggio = 150.0;
   omega = 0.5;
 
@@ -45,17 +39,7 @@ void main() {
   clrscr();
 
   // Graphics.
-  driver = 3;
-  mode = 2;
-  colore_sfondo = 0;
-  figura.tmax = 10000.0;
-  figura.xcentro = 160;
-  figura.ycentro = 240;
-  initgraph(&driver, &mode, "");
-  cleardevice();
-  figura.pointcolor = 14;
-  setbkcolor(colore_sfondo);
-  setcolor(figura.pointcolor);
+  phasor::StartGraphics(figura, driver, mode, colore_sfondo);
 
   // The static figure until a key, then frames until a key is pending; that key stays unread.
   phasor::StartAnimation(figura);

@@ -152,6 +152,18 @@ inline int Occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
+// What the intro screen writes to standard output (the cursor moves write nothing),
+// with the three empty lines before the first prompt.
+inline std::string IntroOnOutput(const std::string& text7, const std::string& text8) {
+  const std::string asterisks(55, '*');
+  return asterisks + "\n"
+         " RAPPRESENTAZIONE VETTORIALE DI UN SEGNALE SINUSOIDALE\n"
+         "     Y(t) = A sen (6.28*f*t + fase iniziale in rad) \n"
+         "             AUTORE: PROF. ZORVANDI\n" +
+         asterisks + "\n\n       Premere un tasto qualsiasi per continuare\n" + text7 + "\n" + text8 +
+         "\n\n\n\n";
+}
+
 // sinusoid with one phase typed, the static figure left with a key, and frames
 // until the clock reaches frames x 100 ms. Snapshots: 0 title, 1 phase, 2 static
 // figure, 3 after the last frame, 4 the text screen at the end.

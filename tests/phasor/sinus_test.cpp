@@ -93,17 +93,8 @@ TEST(Sinus, LowerCaseBEndsInTextMode) {
 TEST(Sinus, WithoutGraphicsEndsAtTheFirstDrawingCallWithStatus255) {
   ProgramRun run = RunProgram("sinus", {.input = "90\n0\n", .keys = "x x", .screen = "nographics"});
   EXPECT_EQ(run.status, 255);
-  const std::string asterisks(55, '*');
-  EXPECT_EQ(run.out, asterisks + "\n"
-                     " RAPPRESENTAZIONE VETTORIALE DI UN SEGNALE SINUSOIDALE\n"
-                     "     Y(t) = A sen (6.28*f*t + fase iniziale in rad) \n"
-                     "             AUTORE: PROF. ZORVANDI\n" +
-                     asterisks + "\n"
-                     "\n"
-                     "       Premere un tasto qualsiasi per continuare\n"
-                     "       Visualizzato il grafico,premere b\n"
-                     "       per uscire dal programma\n"
-                     "\n\n\n" +
+  EXPECT_EQ(run.out, IntroOnOutput("       Visualizzato il grafico,premere b",
+                                    "       per uscire dal programma") +
                      kPrompt1 + "90\n" + kPrompt2 + "0\n" + kKeyMessage +
                      "\r\nBGI Error: Graphics not initialized (use 'initgraph')\r\n\r\n");
 }

@@ -66,17 +66,8 @@ TEST(Sinusoid, TwoCodeKeyAtTheStaticFigureStopsTheAnimationAfterOneFrame) {
 TEST(Sinusoid, WithoutGraphicsEndsAtTheFirstDrawingCallWithStatus255) {
   ProgramRun run = RunProgram("sinusoid", {.input = "30\n", .keys = "x x", .screen = "nographics"});
   EXPECT_EQ(run.status, 255);
-  const std::string asterisks(55, '*');
-  EXPECT_EQ(run.out, asterisks + "\n"
-                     " RAPPRESENTAZIONE VETTORIALE DI UN SEGNALE SINUSOIDALE\n"
-                     "     Y(t) = A sen (6.28*f*t + fase iniziale in rad) \n"
-                     "             AUTORE: PROF. ZORVANDI\n" +
-                     asterisks + "\n"
-                     "\n"
-                     "       Premere un tasto qualsiasi per continuare\n"
-                     "       Visualizzato il grafico,premere un tasto\n"
-                     "       qualsiasi per abbandonare il programma\n"
-                     "\n\n\n"
+  EXPECT_EQ(run.out, IntroOnOutput("       Visualizzato il grafico,premere un tasto",
+                                    "       qualsiasi per abbandonare il programma") +
                      "Inserire il valore della costante di fase (in gradi):30\n"
                      "Premere un tasto qualsiasi per continuare\n"
                      "\r\nBGI Error: Graphics not initialized (use 'initgraph')\r\n\r\n");
