@@ -1,0 +1,117 @@
+// The phasor animation: one frame's drawing in this process against the pause
+// it is shown for (counter drawing/pause), with one and with two phasors, and a
+// whole headless run of sinusoid's first 330 frames as a process.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "phasor/animation.h"
+#include "platform/graphics.h"
+#include "platform/run.h"
+#include "platform/settings.h"
+
+extern char** environ;
+
+namespace {
+
+using pc::phasor::Figura;
+using pc::phasor::Passo;
+
+// A headless run in this process, graphics started, the static figure drawn.
+bool StartFigure(benchmark::State& state, Figura& figura, double omegapixel) {
+  aula::Settings settings;
+  settings.screen = aula::ScreenChoice::kHeadless;
+  std::string error;
+  if (!aula::StartRun(settings, &error)) {
+    state.SkipWithError(error.c_str());
+    return false;
+  }
+  short driver = 3, mode = 2;
+  pc::initgraph(&driver, &mode, "");
+  pc::cleardevice();
+  pc::setcolor(14);
+  figura.raggio = 150.0;
+  figura.omegapixel = omegapixel;
+  figura.tmax = 10000.0;
+  figura.xcentro = 160;
+  figura.ycentro = 240;
+  pc::phasor::StartAnimation(figura);
+  pc::phasor::DrawStaticFigure(figura, {0.5233});
+  return true;
+}
+
+// A frame's drawing time over its pause, as a plain ratio (1 would leave no pause at all).
+void ReportAgainstPause(benchmark::State& state, Passo passo, std::chrono::steady_clock::duration drawing) {
+  double seconds = std::chrono::duration<double>(drawing).count();
+  state.counters["drawing/pause"] =
+      benchmark::Counter(seconds / (passo.pausa_ms / 1000.0), benchmark::Counter::kAvgIterations);
+}
+
+// sinusoid's frame: the headless clock is virtual, so the pause itself takes no time.
+void BM_FrameOnePhasor(benchmark::State& state) {
+  Figura figura;
+  if (!StartFigure(state, figura, 0.575)) return;
+  const Passo passo = {100, 100000.0};
+  double angolo = 0.0;
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    pc::phasor::DrawPhasor(figura, 0.5233, angolo);
+    pc::phasor::EndFrame(figura, passo);
+    benchmark::DoNotOptimize(aula::CurrentMachine().frame.data());
+  }
+  ReportAgainstPause(state, passo, std::chrono::steady_clock::now() - start);
+}
+BENCHMARK(BM_FrameOnePhasor);
+
+void BM_FrameTwoPhasors(benchmark::State& state) {
+  Figura figura;
+  if (!StartFigure(state, figura, 3.0)) return;
+  const Passo passo = {50, 1000000.0};
+  double angolos1 = 0.0, angolos2 = 0.0;
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    pc::phasor::DrawPhasor(figura, 0.5233, angolos1);
+    pc::phasor::DrawTracePhasor(figura, 1.57, angolos2);
+    pc::phasor::EndFrame(figura, passo);
+    benchmark::DoNotOptimize(aula::CurrentMachine().frame.data());
+  }
+  ReportAgainstPause(state, passo, std::chrono::steady_clock::now() - start);
+}
+BENCHMARK(BM_FrameTwoPhasors);
+
+// A whole run: title, phase 30, static figure, 330 frames (33 s of the virtual clock), the end.
+void BM_SinusoidHeadlessRunOf330Frames(benchmark::State& state) {
+  const std::string path = std::string(AULA_BUILD_DIR) + "/phasor/sinusoid";
+  const std::string input_path = "/tmp/aula-phasor-bench-input";
+  std::ofstream(input_path) << "30\n";
+  setenv("AULA_SCREEN", "headless", 1);
+  setenv("AULA_KEYS", "x x x @33000 x", 1);
+  unsetenv("AULA_SNAPSHOTS");
+  for (auto _ : state) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, input_path.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    pid_t child = 0;
+    int spawned = posix_spawn(&child, path.c_str(), &files, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&files);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+      state.SkipWithError(("the run of " + path + " failed").c_str());
+      break;
+    }
+  }
+  unlink(input_path.c_str());
+}
+BENCHMARK(BM_SinusoidHeadlessRunOf330Frames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
