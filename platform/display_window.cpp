@@ -282,14 +282,15 @@ class WindowDisplay : public Display {
     needs_present_ = true;
   }
 
-  // A picture of the screen as the window shows it now, named in the title for a moment.
+  // A picture of the screen as the window shows it now, named in the title for a moment
+  // (in ASCII: X11 titles go through the locale's character set).
   void SaveScreen(const Machine& machine) {
     Show(machine);
     std::string error;
     const std::string name = SaveScreenPicture(image_, &error);
     const std::string notice = name.empty() ? "the picture could not be saved: " + error
                                             : "the screen is saved as " + name;
-    SDL_SetWindowTitle(window_, (std::string(program_invocation_short_name) + " — " + notice).c_str());
+    SDL_SetWindowTitle(window_, (std::string(program_invocation_short_name) + " - " + notice).c_str());
     title_notice_until_ms_ = machine.clock.NowMs() + kTitleNoticeMs;
   }
 

@@ -130,6 +130,8 @@ struct PictureCase {
   Expected expected;
 };
 
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
+
 class WindowPicture : public WindowDisplay, public testing::WithParamInterface<PictureCase> {};
 
 TEST_P(WindowPicture, EqualsTheSnapshotScaledByTheWindowsFactor) {
@@ -222,6 +224,8 @@ struct EndingCase {
   enum class Way { kCloseMessage, kCtrlC, kSigterm } way;
   int status;
 };
+
+void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
 
 class WindowEnding : public WindowDisplay, public testing::WithParamInterface<EndingCase> {};
 

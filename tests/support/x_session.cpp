@@ -114,8 +114,10 @@ bool XServer::Start(std::string* error) {
     RedirectTo(STDOUT_FILENO, "/dev/null", O_WRONLY);
     RedirectTo(STDERR_FILENO, "/dev/null", O_WRONLY);
     // -displayfd: the server takes a free display number and writes it there when it is ready.
+    // -noreset: without it the server resets whenever its last client leaves, and refuses
+    // the clients that come meanwhile.
     Exec({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24",
-          "-nolisten", "tcp", "-ac"});
+          "-nolisten", "tcp", "-ac", "-noreset"});
   }
   close(ready[1]);
   std::string number;
@@ -238,7 +240,7 @@ bool WaitForFile(const std::string& path, int timeout_ms) {
 }
 
 bool CaptureWindow(const std::string& display, const std::string& window, Capture* capture) {
-  const ToolResult shot = RunTool({"import", "-silent", "-window", window, "ppm:-"}, display);
+  const ToolResult shot = RunTool({"import", "-silent", "-window", window, "-depth", "8", "ppm:-"}, display);
   if (shot.status != 0) return false;
   // P6, width, height, the largest value (255), one blank, then the pixels.
   std::istringstream header(shot.out);

@@ -1,0 +1,125 @@
+// The window display under a private X server (Xvfb): the time to bring the
+// window up to date for one frame, and the frame period of a real-time sinusoid
+// run against its 100 ms pause. Skipped where Xvfb or its tools are missing.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/machine.h"
+#include "tests/support/program_run.h"
+#include "tests/support/x_session.h"
+
+namespace {
+
+using aula_test::XServer;
+
+// One X server for the whole benchmark binary, DISPLAY pointing at it; nullptr without one.
+XServer* Server() {
+  static std::unique_ptr<XServer> server = [] {
+    auto started = std::make_unique<XServer>();
+    std::string error;
+    if (!started->Start(&error)) return std::unique_ptr<XServer>();
+    setenv("DISPLAY", started->display().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    return started;
+  }();
+  return server.get();
+}
+
+std::unique_ptr<aula::Display> OpenWindow(benchmark::State& state) {
+  if (Server() == nullptr) {
+    state.SkipWithError("Xvfb cannot be started here: the window is not measured");
+    return nullptr;
+  }
+  auto window = aula::MakeWindowDisplay();
+  if (window == nullptr) state.SkipWithError("this build has no window display");
+  return window;
+}
+
+// Showing the text screen after one character of output: the whole 80 x 25 screen drawn
+// into the texture, scaled into the window and presented.
+void BM_WindowShowText(benchmark::State& state) {
+  auto window = OpenWindow(state);
+  if (window == nullptr) return;
+  aula::Machine machine(false);
+  for (int row = 1; row <= aula::kTextRows; ++row) {
+    machine.text.MoveCursor(1, row);
+    for (int column = 1; column < aula::kTextColumns; ++column) machine.text.Write('A' + column % 26);
+  }
+  int count = 0;
+  for (auto _ : state) {
+    machine.text.MoveCursor(40, 12);
+    machine.text.Write(static_cast<unsigned char>('a' + count++ % 26));
+    window->Show(machine);
+  }
+}
+BENCHMARK(BM_WindowShowText)->Unit(benchmark::kMillisecond);
+
+// Showing the graphics screen after one drawing call.
+void BM_WindowShowGraphics(benchmark::State& state) {
+  auto window = OpenWindow(state);
+  if (window == nullptr) return;
+  aula::Machine machine(false);
+  machine.mode = aula::ScreenMode::kGraphics;
+  for (int y = 0; y < aula::kScreenHeight; ++y) {
+    for (int x = 0; x < aula::kScreenWidth; ++x) machine.frame.Set(x, y, (x / 40 + y / 30) % 16);
+  }
+  int count = 0;
+  for (auto _ : state) {
+    machine.frame.Set(count % aula::kScreenWidth, 240, static_cast<unsigned char>(count % 16));
+    ++count;
+    window->Show(machine);
+  }
+}
+BENCHMARK(BM_WindowShowGraphics)->Unit(benchmark::kMillisecond);
+
+// The frames sinusoid drew: its trace gains one column a frame from column 310,
+// so the last trace point's column tells how many frames there were.
+int FramesOnTheTrace(const std::string& picture) {
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = aula_test::ReadIndexedPng(picture, &width, &height);
+  constexpr int kTraceOrigin = 310, kTraceAxisRow = 240, kTraceColour = 14;
+  for (int x = width - 1; x > kTraceOrigin; --x) {
+    for (int y = 0; y < height; ++y) {
+      if (y != kTraceAxisRow && pixels[y * width + x] == kTraceColour) return x - kTraceOrigin + 1;
+    }
+  }
+  return 0;
+}
+
+// sinusoid animating in a window for 20 s of real time: each frame is its 100 ms
+// pause plus drawing plus bringing the window up to date. ratio = frame period / 100 ms.
+void BM_WindowSinusoidFramePeriod(benchmark::State& state) {
+  if (Server() == nullptr) {
+    state.SkipWithError("Xvfb cannot be started here: the window is not measured");
+    return;
+  }
+  constexpr double kAnimationMs = 20000, kPauseMs = 100;
+  aula_test::WindowRunOptions options;
+  options.input = "0\n";
+  options.keys = "x x x @20000 x";
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    aula_test::WindowRun run("sinusoid", *Server(), options);
+    const std::optional<int> status = run.WaitForExit(60000);
+    const double wall_ms = std::chrono::duration<double, std::milli>(
+                               std::chrono::steady_clock::now() - start).count();
+    // The snapshot of the kbhit that found the last key holds the whole trace.
+    const int frames = status == 0 ? FramesOnTheTrace(run.SnapshotPath("004.png")) : 0;
+    if (frames == 0) {
+      state.SkipWithError(("the run did not end as it should: " + run.Stderr()).c_str());
+      return;
+    }
+    state.counters["frames"] = frames;
+    state.counters["wall_ms"] = wall_ms;
+    state.counters["frame_ms"] = kAnimationMs / frames;
+    state.counters["ratio"] = kAnimationMs / frames / kPauseMs;
+  }
+}
+BENCHMARK(BM_WindowSinusoidFramePeriod)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
