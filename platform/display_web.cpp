@@ -72,12 +72,7 @@ class WebDisplay : public Display {
   void Show(const Machine& machine) override {
     const ShownState state = StateOf(machine);
     if (drawn_ && state == shown_) return;
-    RenderScreen(machine, state.cursor_lit, &image_);
-    rgba_.resize(image_.pixels.size() * 4);
-    ToRgba(image_, rgba_.data());
-    aula_web_present(rgba_.data(), image_.width, image_.height);
-    shown_ = state;
-    drawn_ = true;
+    Present(machine, state);
   }
 
   void Wait(Machine& machine, std::optional<int64_t> until_ms) override {
@@ -103,13 +98,24 @@ class WebDisplay : public Display {
 
   bool HasKeyboard() const override { return true; }
 
-  // The last screen stays in the canvas: the page tells how the run ended.
+  // The last screen stays in the canvas, without a cursor, as nothing is typed
+  // any more; the page tells how the run ended.
   void Close(const Machine& machine, int) override {
-    drawn_ = false;
-    Show(machine);
+    ShownState state = StateOf(machine);
+    state.cursor_lit = false;
+    Present(machine, state);
   }
 
  private:
+  void Present(const Machine& machine, const ShownState& state) {
+    RenderScreen(machine, state.cursor_lit, &image_);
+    rgba_.resize(image_.pixels.size() * 4);
+    ToRgba(image_, rgba_.data());
+    aula_web_present(rgba_.data(), image_.width, image_.height);
+    shown_ = state;
+    drawn_ = true;
+  }
+
   void Sleep(const Machine& machine, int64_t ms) {
     emscripten_sleep(static_cast<unsigned>(ms));
     last_yield_ms_ = machine.clock.NowMs();

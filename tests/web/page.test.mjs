@@ -1,0 +1,180 @@
+// The web page in headless Chromium: each program run with real key presses,
+// its canvas at the key waits against the headless snapshots of the same inputs.
+// node --test, with AULA_WEB_BUILD (the web build), AULA_NATIVE_BUILD (the native
+// build's folder) and AULA_SNAPSHOT_HASHES (tests/web/snapshot_hashes.cpp built).
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { launchBrowser, serveFolder } from "./browser.mjs";
+import { expectCanvas, headlessRun, runSteps, startProgram, waitForKeyWait } from "./page_driver.mjs";
+
+const webBuild = process.env.AULA_WEB_BUILD;
+let browser;
+let server;
+
+before(async () => {
+  assert.ok(webBuild && process.env.AULA_NATIVE_BUILD && process.env.AULA_SNAPSHOT_HASHES,
+            "AULA_WEB_BUILD, AULA_NATIVE_BUILD and AULA_SNAPSHOT_HASHES name the builds");
+  server = await serveFolder(join(webBuild, "page"));
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function newPage(viewport = { width: 1280, height: 800 }) {
+  const page = await browser.newPage({ viewport });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  return { page, errors };
+}
+
+// Two cycles; in the second, F1 at the graph frame's key wait gives 0 to that
+// wait and its scan code to the next one, so the charge's wait passes at once.
+const emptycap = {
+  program: "emptycap",
+  lines: ["10", "1", "1", "5", "3", "5", "2", "1", "3", "12"],
+  keys: "x x x x x F1 b",
+  steps: [
+    { line: "10" }, { line: "1" }, { line: "1" }, { line: "5" },
+    { screen: "001.txt" }, { press: "x" }, { line: "3" },
+    { screen: "002.png" }, { press: "x" },
+    { screen: "003.png" }, { press: "x" },
+    { screen: "004.png" }, { press: "x" },
+    { line: "5" }, { line: "2" }, { line: "1" }, { line: "3" },
+    { screen: "005.txt" }, { press: "x" }, { line: "12" },
+    { screen: "006.png" }, { press: "F1" },
+    { screen: "008.png" }, { press: "b" },
+    { end: "009.txt", status: 0 },
+  ],
+};
+
+// A typing slip mended with Backspace gives the line the headless run reads.
+const chargedcap = {
+  program: "chargedcap",
+  lines: ["12", "4", "1000", "0.001", "3", "14"],
+  keys: "x x x b",
+  steps: [
+    { press: "1" }, { press: "2" }, { press: "9" }, { press: "Backspace" }, { press: "Enter" },
+    { line: "4" }, { line: "1000" }, { line: "0.001" }, { line: "3" },
+    { screen: "001.txt" }, { press: "x" }, { line: "14" },
+    { screen: "002.png" }, { press: "x" },
+    { screen: "003.png" }, { press: "x" },
+    { screen: "004.png" }, { press: "b" },
+    { end: "005.txt", status: 0 },
+  ],
+};
+
+// The cursor and paging keys mean nothing to the line editor: only " 45" is typed.
+const sinusoid = {
+  program: "sinusoid",
+  lines: [" 45"],
+  keys: "x x x @1000 x",
+  steps: [
+    { screen: "001.txt" }, { press: "x" },
+    { press: "ArrowDown" }, { press: "PageDown" }, { press: "End" }, { press: "ArrowUp" },
+    { press: "Home" }, { press: "PageUp" }, { press: "Space" }, { line: "45" },
+    { screen: "002.txt" }, { press: "x" },
+    { screen: "003.png" }, { press: "x" },
+    { pause: 600 }, { press: "x", anytime: true },
+    { end: "005.txt", status: 0 },
+  ],
+};
+
+const scenarios = { emptycap, chargedcap, sinusoid };
+
+for (const [name, scenario] of Object.entries(scenarios)) {
+  test(`${name}: the canvas at each key wait equals the headless run's snapshot`, async () => {
+    const expected = headlessRun(scenario.program, scenario);
+    assert.equal(expected.status, 0);
+    const { page, errors } = await newPage();
+    await startProgram(page, server.url, scenario.program);
+    await runSteps(page, scenario.steps, expected.snapshots);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
+
+// The frames of the first animation decide the picture the second dialogue is
+// written over: it must be the headless picture after some number of frames.
+test("sinus: two cycles, the second dialogue over the animation's last frame, b ends it", async () => {
+  const lines = ["0", "90", "30", "60"];
+  const keysAfter = (frames) => `x x x @${frames * 50} x x x @${frames * 50 + 400} b`;
+  const first = headlessRun("sinus", { lines, keys: keysAfter(10) });
+  assert.equal(first.status, 0);
+  const { page, errors } = await newPage();
+  await startProgram(page, server.url, "sinus");
+  await runSteps(page, [
+    { screen: "001.txt" }, { press: "x" }, { line: "0" }, { line: "90" },
+    { screen: "002.txt" }, { press: "x" },
+    { screen: "003.png" }, { press: "x" },
+  ], first.snapshots);
+  const animationStart = Date.now();
+  await page.waitForTimeout(500);
+  await page.keyboard.press("x");
+  const mostFrames = Math.ceil((Date.now() - animationStart) / 50) + 1;
+  await runSteps(page, [{ line: "30" }, { line: "60" }], first.snapshots);
+  await waitForKeyWait(page);
+  const candidates = [];
+  for (let frames = 1; frames <= mostFrames; ++frames) {
+    candidates.push(headlessRun("sinus", { lines, keys: keysAfter(frames) }).snapshots["006.png"]);
+  }
+  await expectCanvas(page, candidates, "the second dialogue over the last frame");
+  await runSteps(page, [
+    { press: "x" }, { screen: "007.png" }, { press: "x" },
+    { pause: 300 }, { press: "b", anytime: true },
+    { end: "010.txt", status: 0 },
+  ], first.snapshots);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test("keys neither scroll nor move the page while a program runs, and the canvas keeps the focus", async () => {
+  const { page } = await newPage({ width: 390, height: 700 });
+  await startProgram(page, server.url, "sinusoid");
+  // A page that could scroll, and a record of every key press the page let through.
+  await page.evaluate(() => {
+    document.body.style.minHeight = "500vh";
+    window.keysLetThrough = [];
+    window.addEventListener("keydown", (e) => { if (!e.defaultPrevented) window.keysLetThrough.push(e.key); });
+  });
+  for (const key of ["ArrowDown", "Space", "PageDown", "End", "ArrowRight", "Tab"]) {
+    await page.keyboard.press(key);
+    await waitForKeyWait(page);
+  }
+  assert.deepEqual(await page.evaluate(() => window.keysLetThrough), []);
+  assert.equal(await page.evaluate(() => window.scrollY), 0);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+  await page.close();
+});
+
+test("the graphics failure: status 255, its message kept on the screen, and a new start", async () => {
+  const lines = ["10", "1", "1", "5", "3"];
+  const expected = headlessRun("emptycap", { lines, keys: "x", screen: "nographics" });
+  assert.equal(expected.status, 255);
+  const last = Object.keys(expected.snapshots).sort().at(-1);
+  const { page } = await newPage();
+  await page.goto(`${server.url}?screen=nographics`);
+  await page.click('[data-program="emptycap"]');
+  await runSteps(page, [
+    ...lines.slice(0, 4).map((line) => ({ line })), { screen: "001.txt" }, { press: "x" },
+    { line: "3" }, { end: last, status: 255 },
+  ], expected.snapshots);
+  assert.match(await page.textContent("#ended-text"), /grafica/);
+  await page.click("#again");
+  await waitForKeyWait(page);
+  assert.equal(await page.evaluate(() => window.aulaPage.run.running), true);
+  await page.close();
+});
+
+test("the one-file page opens from file:// and runs a program", async () => {
+  const expected = headlessRun("sinusoid", sinusoid);
+  const { page, errors } = await newPage();
+  await startProgram(page, pathToFileURL(join(webBuild, "aula.html")).href, "sinusoid");
+  await runSteps(page, sinusoid.steps, expected.snapshots);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
