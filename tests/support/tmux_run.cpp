@@ -1,0 +1,218 @@
+#include "tests/support/tmux_run.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/program_run.h"
+#include "tests/support/x_session.h"
+
+namespace aula_test {
+
+namespace {
+
+constexpr int kPollStepMs = 20;
+constexpr const char* kSession = "aula";
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  std::string line;
+  while (std::getline(stream, line)) lines.push_back(line);
+  return lines;
+}
+
+// Reads capture-pane -e: text with SGR colour sequences, which carry on from row to row.
+class CaptureReader {
+ public:
+  std::vector<PaneCell> Row(const std::string& line) {
+    std::vector<PaneCell> cells;
+    for (size_t i = 0; i < line.size();) {
+      if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+        size_t end = line.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", i + 2);
+        if (end == std::string::npos) break;
+        if (line[end] == 'm') Colors(line.substr(i + 2, end - i - 2));
+        i = end + 1;
+        continue;
+      }
+      unsigned char lead = line[i];
+      size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      cells.push_back({line.substr(i, length), foreground_, background_});
+      i += length;
+    }
+    return cells;
+  }
+
+ private:
+  void Colors(const std::string& parameters) {
+    std::vector<int> numbers;
+    std::istringstream stream(parameters);
+    std::string field;
+    while (std::getline(stream, field, ';')) numbers.push_back(field.empty() ? 0 : std::stoi(field));
+    if (numbers.empty()) numbers.push_back(0);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      int n = numbers[i];
+      if (n == 0) foreground_ = background_ = kPaneDefaultColor;
+      if (n == 39) foreground_ = kPaneDefaultColor;
+      if (n == 49) background_ = kPaneDefaultColor;
+      if ((n == 38 || n == 48) && i + 4 < numbers.size() && numbers[i + 1] == 2) {
+        uint32_t rgb = (numbers[i + 2] << 16) | (numbers[i + 3] << 8) | numbers[i + 4];
+        (n == 38 ? foreground_ : background_) = rgb;
+        i += 4;
+      } else if ((n == 38 || n == 48) && i + 2 < numbers.size()) {
+        i += 2;  // a 256-colour index: not what these tests ask for
+      }
+    }
+  }
+
+  uint32_t foreground_ = kPaneDefaultColor;
+  uint32_t background_ = kPaneDefaultColor;
+};
+
+template <typename T>
+std::optional<T> Poll(const std::function<T()>& look, const std::function<bool(const T&)>& ready,
+                      int timeout_ms) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    T seen = look();
+    if (ready(seen)) return seen;
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPollStepMs));
+  }
+}
+
+}  // namespace
+
+bool TmuxAvailable() { return RunTool({"tmux", "-V"}, "").status == 0; }
+
+TmuxRun::TmuxRun(const std::string& program, const TmuxRunOptions& options) {
+  static std::atomic<int> runs{0};
+  socket_ = "aula-test-" + std::to_string(getpid()) + "-" + std::to_string(runs++);
+  char pattern[] = "/tmp/aula-tmux-XXXXXX";
+  folder_ = mkdtemp(pattern);
+  std::string environment = "AULA_SCREEN=terminal";
+  for (const auto& [name, value] : options.env) environment += " " + name + "=" + Quoted(value);
+  std::string input;
+  if (options.input) {
+    std::ofstream(folder_ + "/stdin", std::ios::binary) << *options.input;
+    input = " <stdin";
+  }
+  // The program gets the shell's pid by exec, so the pid file names it; the pane
+  // stays after it ends, for the last looks.
+  std::string inner = "echo $$ >pid; exec env -u AULA_KEYS -u AULA_SNAPSHOTS " + environment + " " + Quoted(ProgramPath(program)) + input;
+  std::string script = "cd " + Quoted(folder_) + " && ulimit -c 0; stty -g >modes-before; sh -c " +
+                       Quoted(inner) + "; echo $? >status.part; stty -g >modes-after; " +
+                       "mv status.part status; exec sleep 300";
+  ToolResult result = RunTool({"tmux", "-L", socket_, "-f", "/dev/null", "new-session", "-d", "-s",
+                               kSession, "-x", std::to_string(options.columns), "-y",
+                               std::to_string(options.rows), script},
+                              "");
+  started_ = result.status == 0;
+}
+
+TmuxRun::~TmuxRun() {
+  RunTool({"tmux", "-L", socket_, "kill-server"}, "");
+  std::filesystem::remove_all(folder_);
+}
+
+std::string TmuxRun::Tmux(const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = {"tmux", "-L", socket_};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return RunTool(argv, "").out;
+}
+
+void TmuxRun::Keys(const std::vector<std::string>& names) {
+  std::vector<std::string> arguments = {"send-keys", "-t", kSession};
+  arguments.insert(arguments.end(), names.begin(), names.end());
+  Tmux(arguments);
+}
+
+void TmuxRun::Type(const std::string& text) { Tmux({"send-keys", "-t", kSession, "-l", text}); }
+
+void TmuxRun::Resize(int columns, int rows) {
+  Tmux({"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+std::vector<std::string> TmuxRun::Lines() {
+  return SplitLines(Tmux({"capture-pane", "-p", "-t", kSession}));
+}
+
+PaneCells TmuxRun::Cells() {
+  CaptureReader reader;
+  PaneCells cells;
+  for (const std::string& line : SplitLines(Tmux({"capture-pane", "-p", "-e", "-N", "-t", kSession}))) {
+    cells.push_back(reader.Row(line));
+  }
+  return cells;
+}
+
+std::pair<int, int> TmuxRun::Cursor() {
+  std::istringstream place(Tmux({"display-message", "-p", "-t", kSession, "#{cursor_x} #{cursor_y}"}));
+  std::pair<int, int> cursor = {-1, -1};
+  place >> cursor.first >> cursor.second;
+  return cursor;
+}
+
+std::string TmuxRun::Flag(const std::string& name) {
+  std::string value = Tmux({"display-message", "-p", "-t", kSession, "#{" + name + "}"});
+  while (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
+bool TmuxRun::WaitForCursor(int column, int row, int timeout_ms) {
+  std::pair<int, int> want = {column, row};
+  return Poll<std::pair<int, int>>([this] { return Cursor(); },
+                                   [&](const std::pair<int, int>& place) { return place == want; },
+                                   timeout_ms)
+      .has_value();
+}
+
+std::optional<std::vector<std::string>> TmuxRun::WaitForLines(
+    const std::function<bool(const std::vector<std::string>&)>& ready, int timeout_ms) {
+  return Poll<std::vector<std::string>>([this] { return Lines(); }, ready, timeout_ms);
+}
+
+std::optional<PaneCells> TmuxRun::WaitForCells(const std::function<bool(const PaneCells&)>& ready,
+                                               int timeout_ms) {
+  return Poll<PaneCells>([this] { return Cells(); }, ready, timeout_ms);
+}
+
+std::optional<pid_t> TmuxRun::ProgramPid(int timeout_ms) {
+  auto pid = Poll<std::string>([this] { return ReadFile(folder_ + "/pid"); },
+                               [](const std::string& text) { return !text.empty() && text.back() == '\n'; },
+                               timeout_ms);
+  if (!pid) return std::nullopt;
+  return static_cast<pid_t>(std::stol(*pid));
+}
+
+std::optional<int> TmuxRun::WaitForExit(int timeout_ms) {
+  auto status = Poll<std::string>([this] { return ReadFile(folder_ + "/status"); },
+                                  [](const std::string& text) { return !text.empty(); }, timeout_ms);
+  if (!status) return std::nullopt;
+  return std::stoi(*status);
+}
+
+std::string TmuxRun::ModesBefore() const { return ReadFile(folder_ + "/modes-before"); }
+std::string TmuxRun::ModesAfter() const { return ReadFile(folder_ + "/modes-after"); }
+
+}  // namespace aula_test
