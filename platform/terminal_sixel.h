@@ -18,17 +18,17 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
-// The smallest rectangle holding every pixel in which two 640 x 480 pictures differ.
-PixelRect ChangedRect(const unsigned char* before, const unsigned char* after);
-
-// A rectangle grown left and up to the corner of the character cell it starts in,
-// since a sixel image can only be placed at a cell. Cell sizes are in pixels, above 0.
-PixelRect AlignToCells(PixelRect rect, int cell_width, int cell_height);
+// The parts of the picture to send again after a change, as rectangles of whole
+// character cells (a sixel image can only be placed at a cell): on each row of
+// cells, the runs of cells whose pixels differ, a short gap bridged; the same
+// run on the rows below joined to it. Cell sizes are in pixels, above 0.
+std::vector<PixelRect> ChangedCells(const unsigned char* before, const unsigned char* after,
+                                    int cell_width, int cell_height);
 
 #ifdef AULA_HAVE_SIXEL
 
 // One sixel image (DCS ... ST) of a part of the picture, in the palette's colours,
-// index 0 in the background colour.
+// index 0 in the background colour; only the colours it uses are defined.
 std::string SixelImage(const Framebuffer& frame, int background, PixelRect rect);
 
 // Keeps what it has drawn in the terminal's top-left corner to send only changes.
@@ -44,7 +44,7 @@ class SixelPainter {
   void Forget() { shown_.clear(); }
 
  private:
-  PixelRect ChangedPart(const Framebuffer& frame, int background) const;
+  std::vector<PixelRect> ChangedParts(const Framebuffer& frame, int background) const;
 
   int cell_width_;
   int cell_height_;

@@ -17,20 +17,34 @@
 namespace aula {
 namespace {
 
-TEST(ChangedRectTest, BoundsEveryChangedPixel) {
-  Framebuffer before, after;
-  EXPECT_TRUE(ChangedRect(before.data(), after.data()).empty());
-  after.Set(17, 300, 3);
-  EXPECT_EQ(ChangedRect(before.data(), after.data()), (PixelRect{17, 300, 1, 1}));
-  after.Set(600, 12, 9);
-  after.Set(2, 479, 1);
-  EXPECT_EQ(ChangedRect(before.data(), after.data()), (PixelRect{2, 12, 599, 468}));
-}
+struct ChangeCase {
+  const char* what;
+  std::vector<std::pair<int, int>> pixels;  // changed
+  int cell_width, cell_height;
+  std::vector<PixelRect> expected;
+};
 
-TEST(AlignToCellsTest, GrowsToTheCellCorner) {
-  EXPECT_EQ(AlignToCells({17, 40, 5, 3}, 8, 16), (PixelRect{16, 32, 6, 11}));
-  EXPECT_EQ(AlignToCells({16, 32, 5, 3}, 8, 16), (PixelRect{16, 32, 5, 3}));
-  EXPECT_EQ(AlignToCells({639, 479, 1, 1}, 10, 20), (PixelRect{630, 460, 10, 20}));
+TEST(ChangedCellsTest, CoversTheChangedCellsInFewRectangles) {
+  const ChangeCase kCases[] = {
+      {"nothing", {}, 8, 16, {}},
+      {"one pixel", {{17, 300}}, 8, 16, {{16, 288, 8, 16}}},
+      {"a gap of two cells bridged", {{0, 0}, {24, 5}}, 8, 16, {{0, 0, 32, 16}}},
+      {"a gap of three cells not", {{0, 0}, {32, 5}}, 8, 16, {{0, 0, 8, 16}, {32, 0, 8, 16}}},
+      {"a column down three rows", {{100, 20}, {101, 40}, {109, 70}}, 10, 20, {{100, 20, 10, 60}}},
+      {"rows apart stay apart", {{5, 5}, {5, 45}}, 10, 20, {{0, 0, 10, 20}, {0, 40, 10, 20}}},
+      {"the last cell, cut by the screen's edge", {{639, 479}}, 9, 17, {{639, 476, 1, 4}}},
+  };
+  for (const ChangeCase& c : kCases) {
+    Framebuffer before, after;
+    for (auto [x, y] : c.pixels) after.Set(x, y, 5);
+    std::vector<PixelRect> rects = ChangedCells(before.data(), after.data(), c.cell_width, c.cell_height);
+    ASSERT_EQ(rects.size(), c.expected.size()) << c.what;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      EXPECT_EQ(rects[i], c.expected[i]) << c.what << ", rectangle " << i << ": " << rects[i].left
+                                         << "," << rects[i].top << " " << rects[i].width << "x"
+                                         << rects[i].height;
+    }
+  }
 }
 
 #ifdef AULA_HAVE_SIXEL
@@ -40,8 +54,37 @@ class SixelCanvas {
  public:
   SixelCanvas() : colors_(kScreenWidth * kScreenHeight, 0) {}
 
-  // Draws one image, placed at the character cell that the move before it names.
+  // Draws each image, placed at the character cell that the move before it names.
   void Take(const std::string& output, int cell_width, int cell_height) {
+    ASSERT_FALSE(output.empty());
+    for (size_t at = 0; at < output.size();) {
+      size_t end = output.find("\x1b\\", at);
+      ASSERT_NE(end, std::string::npos) << "an image without its end";
+      TakeOne(output.substr(at, end + 2 - at), cell_width, cell_height);
+      at = end + 2;
+    }
+  }
+
+  // The first pixel whose colour is not the framebuffer's (sixel colours are in
+  // percent, so each channel may be off by one); empty when all match.
+  std::string Mismatch(const Framebuffer& frame, int background) const {
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        unsigned char index = frame.At(x, y);
+        uint32_t want = kPalette[index == 0 ? background : index];
+        uint32_t got = colors_[y * kScreenWidth + x];
+        for (int shift : {0, 8, 16}) {
+          if (std::abs(int((want >> shift) & 0xFF) - int((got >> shift) & 0xFF)) > 1) {
+            return "pixel " + std::to_string(x) + "," + std::to_string(y);
+          }
+        }
+      }
+    }
+    return "";
+  }
+
+ private:
+  void TakeOne(const std::string& output, int cell_width, int cell_height) {
     int row = 1, column = 1;
     ASSERT_EQ(std::sscanf(output.c_str(), "\x1b[%d;%dH", &row, &column), 2) << "no cursor move";
     size_t image = output.find("\x1bP");
@@ -67,25 +110,6 @@ class SixelCanvas {
     std::free(palette);
   }
 
-  // The first pixel whose colour is not the framebuffer's (sixel colours are in
-  // percent, so each channel may be off by one); empty when all match.
-  std::string Mismatch(const Framebuffer& frame, int background) const {
-    for (int y = 0; y < kScreenHeight; ++y) {
-      for (int x = 0; x < kScreenWidth; ++x) {
-        unsigned char index = frame.At(x, y);
-        uint32_t want = kPalette[index == 0 ? background : index];
-        uint32_t got = colors_[y * kScreenWidth + x];
-        for (int shift : {0, 8, 16}) {
-          if (std::abs(int((want >> shift) & 0xFF) - int((got >> shift) & 0xFF)) > 1) {
-            return "pixel " + std::to_string(x) + "," + std::to_string(y);
-          }
-        }
-      }
-    }
-    return "";
-  }
-
- private:
   std::vector<uint32_t> colors_;
 };
 

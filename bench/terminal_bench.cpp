@@ -1,0 +1,146 @@
+// The terminal display's output: bytes sent for one sinusoid frame after the
+// first (only the changed cells go) and for one whole RC picture, and the time
+// to turn the framebuffer into them, in half-blocks and as sixel pictures.
+// The pictures are the programs' own drawing, run in this process.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "phasor/animation.h"
+#include "platform/arith.h"
+#include "platform/graphics.h"
+#include "platform/run.h"
+#include "platform/settings.h"
+#include "platform/terminal_cells.h"
+#include "platform/terminal_render.h"
+#include "platform/terminal_sixel.h"
+#include "rc/cycle.h"
+#include "rc/globals.h"
+
+namespace {
+
+using aula::Framebuffer;
+
+// A cell size of a common terminal font, for the sixel pictures.
+constexpr int kCellWidth = 10;
+constexpr int kCellHeight = 20;
+
+bool StartHeadlessRun(benchmark::State& state) {
+  aula::Settings settings;
+  settings.screen = aula::ScreenChoice::kHeadless;
+  std::string error;
+  if (aula::StartRun(settings, &error)) return true;
+  state.SkipWithError(error.c_str());
+  return false;
+}
+
+// Two pictures that follow one another in sinusoid's animation (phase 30), as
+// each is shown during its pause, well into the trace.
+bool SinusoidFrames(benchmark::State& state, Framebuffer* first, Framebuffer* second) {
+  if (!StartHeadlessRun(state)) return false;
+  pc::phasor::Figura figura;
+  short driver = 3, mode = 2, colore_sfondo = 0;
+  figura.raggio = 150.0;
+  figura.omegapixel = 0.575;
+  figura.tmax = 10000.0;
+  pc::phasor::StartGraphics(figura, driver, mode, colore_sfondo);
+  pc::phasor::StartAnimation(figura);
+  const double costfase = 0.5233;
+  pc::phasor::DrawStaticFigure(figura, {costfase});
+  const pc::phasor::Passo passo = {100, 100000.0};
+  double angolo = 0.0;
+  for (int frame = 0; frame <= 120; ++frame) {
+    pc::phasor::DrawPhasor(figura, costfase, angolo);
+    if (frame == 119) *first = aula::CurrentMachine().frame;
+    if (frame == 120) *second = aula::CurrentMachine().frame;
+    pc::phasor::EndFrame(figura, passo);
+  }
+  return true;
+}
+
+// emptycap's picture at the final key: grid, labels, hints, charge and discharge.
+bool RcPicture(benchmark::State& state, Framebuffer* picture) {
+  if (!StartHeadlessRun(state)) return false;
+  using namespace pc::rc;
+  E = 10, R = 1000, C = 0.000001, te = 5, color = 4;
+  pagevideo = 0, driver = 9, mode = 2;
+  DrawGraphFrame();
+  tau = pc::ext(R) * C;
+  carica();
+  Vfc = V;
+  scarica();
+  *picture = aula::CurrentMachine().frame;
+  return true;
+}
+
+void ReportBytes(benchmark::State& state, size_t bytes, size_t whole_picture) {
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["of_whole"] = static_cast<double>(bytes) / static_cast<double>(whole_picture);
+}
+
+size_t HalfBlockBytes(const Framebuffer& frame, int columns, int rows, aula::TerminalPainter& painter) {
+  return painter.Paint(aula::PictureCells(frame, 0, columns, rows), std::nullopt).size();
+}
+
+// Arguments: the terminal's columns and rows.
+void BM_HalfBlocksSinusoidFrameAfterFirst(benchmark::State& state) {
+  Framebuffer first, second;
+  if (!SinusoidFrames(state, &first, &second)) return;
+  const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
+  aula::TerminalPainter painter(aula::ColorDepth::kDirect);
+  size_t whole = HalfBlockBytes(first, columns, rows, painter);
+  size_t bytes = 0;
+  bool forth = true;
+  for (auto _ : state) {
+    bytes = HalfBlockBytes(forth ? second : first, columns, rows, painter);
+    forth = !forth;
+  }
+  ReportBytes(state, bytes, whole);
+}
+BENCHMARK(BM_HalfBlocksSinusoidFrameAfterFirst)->Args({80, 25})->Args({200, 60})->Unit(benchmark::kMicrosecond);
+
+void BM_HalfBlocksRcWholePicture(benchmark::State& state) {
+  Framebuffer picture;
+  if (!RcPicture(state, &picture)) return;
+  const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
+  size_t bytes = 0;
+  for (auto _ : state) {
+    aula::TerminalPainter painter(aula::ColorDepth::kDirect);
+    bytes = HalfBlockBytes(picture, columns, rows, painter);
+  }
+  ReportBytes(state, bytes, bytes);
+}
+BENCHMARK(BM_HalfBlocksRcWholePicture)->Args({80, 25})->Args({200, 60})->Unit(benchmark::kMicrosecond);
+
+#ifdef AULA_HAVE_SIXEL
+
+void BM_SixelSinusoidFrameAfterFirst(benchmark::State& state) {
+  Framebuffer first, second;
+  if (!SinusoidFrames(state, &first, &second)) return;
+  aula::SixelPainter painter(kCellWidth, kCellHeight);
+  size_t whole = painter.Paint(first, 0).size();
+  size_t bytes = 0;
+  bool forth = true;
+  for (auto _ : state) {
+    bytes = painter.Paint(forth ? second : first, 0).size();
+    forth = !forth;
+  }
+  ReportBytes(state, bytes, whole);
+}
+BENCHMARK(BM_SixelSinusoidFrameAfterFirst)->Unit(benchmark::kMicrosecond);
+
+void BM_SixelRcWholePicture(benchmark::State& state) {
+  Framebuffer picture;
+  if (!RcPicture(state, &picture)) return;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    aula::SixelPainter painter(kCellWidth, kCellHeight);
+    bytes = painter.Paint(picture, 0).size();
+  }
+  ReportBytes(state, bytes, bytes);
+}
+BENCHMARK(BM_SixelRcWholePicture)->Unit(benchmark::kMicrosecond);
+
+#endif
+
+}  // namespace
