@@ -21,10 +21,6 @@ namespace {
 
 using aula::Framebuffer;
 
-// A cell size of a common terminal font, for the sixel pictures.
-constexpr int kCellWidth = 10;
-constexpr int kCellHeight = 20;
-
 bool StartHeadlessRun(benchmark::State& state) {
   aula::Settings settings;
   settings.screen = aula::ScreenChoice::kHeadless;
@@ -113,6 +109,10 @@ void BM_HalfBlocksRcWholePicture(benchmark::State& state) {
 BENCHMARK(BM_HalfBlocksRcWholePicture)->Args({80, 25})->Args({200, 60})->Unit(benchmark::kMicrosecond);
 
 #ifdef AULA_HAVE_SIXEL
+
+// A cell size of a common terminal font, for the sixel pictures.
+constexpr int kCellWidth = 10;
+constexpr int kCellHeight = 20;
 
 void BM_SixelSinusoidFrameAfterFirst(benchmark::State& state) {
   Framebuffer first, second;
