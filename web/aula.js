@@ -85,14 +85,15 @@
     if (location.hash !== `#${name}`) history.replaceState(null, "", `#${name}`);
     const screen = new URLSearchParams(location.search).get("screen");
     const started = performance.now();
-    const current = { name, keys: [], running: true, status: null, started, firstScreenMs: null };
+    const current = { name, keys: [], running: true, status: null, started, firstScreenMs: null, firstScreenAt: null };
     current.module = {
       canvas,
       aulaKeys: current.keys,
       onScreenSize: fit,
       onPresent: () => {
         if (current.firstScreenMs === null) {
-          current.firstScreenMs = performance.now() - started;
+          current.firstScreenAt = performance.now();
+          current.firstScreenMs = current.firstScreenAt - started;
           $("#loading").hidden = true;
         }
       },
