@@ -150,9 +150,10 @@ class WindowDisplay : public Display {
       while (SDL_PollEvent(&event)) typed |= Handle(machine, event);
       if (signal_status != 0) machine.quit = static_cast<int>(signal_status);
       if (typed || machine.quit) return;
-      Show(machine);
       const int64_t now = machine.clock.NowMs();
       if (until_ms && now >= *until_ms) return;
+      // Only a wait with time left shows: a poll (kbhit) must not present between frames.
+      Show(machine);
       const int64_t sleep_ms = std::max<int64_t>(1, NextWakeMs(machine, until_ms) - now);
       if (SDL_WaitEventTimeout(&event, static_cast<int>(sleep_ms))) {
         if (Handle(machine, event)) return;
