@@ -101,6 +101,16 @@ TEST(Sinus, WithoutGraphicsEndsAtTheFirstDrawingCallWithStatus255) {
 
 const char* kTimeCommand = "/usr/bin/time";
 
+// AddressSanitizer keeps freed memory aside for a while (its quarantine), so
+// under it the peak grows with the work done, whatever the program keeps.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // The keys of a run of `cycles` cycles with one frame each, "b" ending the last;
 // keys left over pad every script to the length of `longest` cycles.
 std::string CycleKeys(int cycles, int longest) {
@@ -137,6 +147,7 @@ long PeakMemoryKb(const std::string& keys, int* status) {
 }
 
 TEST(Sinus, TenThousandCyclesUseTheMemoryOfTen) {
+  if (kAddressSanitizer) GTEST_SKIP() << "peak memory means nothing under AddressSanitizer";
   if (!std::filesystem::exists(kTimeCommand)) GTEST_SKIP() << "needs GNU time (Debian package time)";
   int status = -1;
   long ten = PeakMemoryKb(CycleKeys(10, 10000), &status);
