@@ -9,9 +9,10 @@
 
 namespace pc::phasor {
 
-// The fixed geometry and the working values of one animation. The entry routine
-// keeps it as a local and sets the fixed values itself; the second phasor of
-// sinus overwrites the tip that the first one left.
+// The fixed geometry and the working values of one animation, a local of the
+// entry routine: the program sets raggio and omegapixel, StartGraphics the rest
+// of the fixed values. The second phasor of sinus overwrites the tip that the
+// first one left.
 struct Figura {
   // Fixed for the whole run.
   double raggio = 0.0;      // radius of the circle and length of every vector, pixels
