@@ -178,3 +178,43 @@ test("the one-file page opens from file:// and runs a program", async () => {
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test("leaving a program for the list ends its run, and another one starts clean", async () => {
+  const { page, errors } = await newPage();
+  await startProgram(page, server.url, "chargedcap");
+  const left = await page.evaluateHandle(() => window.aulaPage.run);
+  await page.click("#back");
+  assert.ok(await page.isVisible("#list-view"));
+  await page.waitForFunction((run) => run.status !== null, left, { timeout: 5000 });
+  await page.click('[data-program="sinusoid"]');
+  await waitForKeyWait(page);
+  const expected = headlessRun("sinusoid", sinusoid);
+  await expectCanvas(page, expected.snapshots["001.txt"], "the new program's first screen");
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test("Ctrl+C ends the run with status 130, as in the window", async () => {
+  const { page } = await newPage();
+  await startProgram(page, server.url, "emptycap");
+  await page.keyboard.press("Control+c");
+  await page.waitForFunction(() => !window.aulaPage.run.running, null, { timeout: 5000 });
+  assert.equal(await page.evaluate(() => window.aulaPage.run.status), 130);
+  assert.match(await page.textContent("#ended-text"), /interrotto/);
+  await page.close();
+});
+
+// A touch keyboard sends characters as text input, often without key names.
+test("text from a touch keyboard reaches the program's line editor", async () => {
+  const expected = headlessRun("sinusoid", sinusoid);
+  const { page } = await newPage({ width: 844, height: 390 });
+  await startProgram(page, server.url, "sinusoid");
+  await page.keyboard.press("x");
+  await waitForKeyWait(page);
+  await page.focus("#touch-input");
+  await page.keyboard.insertText(" 45");
+  await page.keyboard.press("Enter");
+  await waitForKeyWait(page);
+  await expectCanvas(page, expected.snapshots["002.txt"], "the phase typed on the touch keyboard");
+  await page.close();
+});
