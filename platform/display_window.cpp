@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/display.h"
 #include "platform/line_editor.h"
@@ -43,6 +45,19 @@ constexpr int64_t kLongestSleepMs = 50;
 constexpr int64_t kTitleNoticeMs = 3000;
 // Room left for the window's frame and title bar when choosing the first size.
 constexpr int kDecorationRoom = 48;
+
+// The real window systems the environment names, for SDL: never its offscreen
+// driver, whose window nobody sees. Wayland is tried only where a session names
+// it, as its library otherwise complains on standard error.
+std::string WindowSystems() {
+  std::string drivers;
+  for (auto [variable, driver] : {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+  }
+  return drivers;
+}
 
 // Lines come from standard input only when it is a pipe, a file or a socket;
 // a terminal, /dev/null or no input at all means the student types them here.
@@ -101,7 +116,9 @@ class WindowDisplay : public Display {
 
   // False when no window system answers or the window cannot be made.
   bool Open() {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");  // never an invisible offscreen window
+    const std::string drivers = WindowSystems();
+    if (drivers.empty()) return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");       // our own handlers end the run
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");     // nearest neighbour: never blurred
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");             // presenting must not hold the program

@@ -313,13 +313,12 @@ TEST_F(WindowDisplay, AltEnterAndPrintScreenAreNotDeliveredToTheProgram) {
 #endif  // AULA_HAVE_SDL2
 
 TEST(WindowFallback, WithoutAWindowSystemTheRunSaysSoOnceAndGoesOn) {
-  const std::string runtime = fs::temp_directory_path() / "aula-no-wayland";
-  fs::create_directories(runtime);
+  // Nothing else may reach standard error, such as a window library's complaints.
   const ProgramRun run = RunProgram(
       "sinusoid", {.input = "0\n",
                    .keys = "x x x x",
                    .screen = "window",
-                   .env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", runtime}}});
+                   .env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", ""}}});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   EXPECT_NE(run.err.find("window"), std::string::npos) << run.err;

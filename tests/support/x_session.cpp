@@ -190,6 +190,10 @@ WindowRun::WindowRun(const std::string& program, const XServer& server,
     setenv("AULA_SCREEN", "window", 1);
     setenv("AULA_KEYS", options.keys.c_str(), 1);
     setenv("AULA_SNAPSHOTS", (folder_ + "/snapshots").c_str(), 1);
+    // The window's system libraries (D-Bus, the GL driver) keep memory to the end of
+    // the process; leaks of our own code show in the headless runs.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0").c_str(), 1);
     for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
     Exec({path});
   }
