@@ -14,6 +14,11 @@
 
   // Status texts for the end of a run.
   function endMessage(status, failure) {
+    if (failure === "file") {
+      return "Aperta come file, questa pagina non carica i programmi: apri aula.html, " +
+             "oppure questa cartella da un server web.";
+    }
+    if (failure === "load") return "Il programma non si è potuto caricare.";
     if (failure !== undefined) return "Il programma si è fermato per un errore interno.";
     if (status === 0) return "Il programma è terminato.";
     if (status === 255) return "Il programma è terminato: la grafica non si è potuta avviare.";
@@ -108,6 +113,12 @@
     canvas.getContext("2d").clearRect(0, 0, canvas.width, canvas.height);
     fit();
     canvas.focus();
+    // The browser reads no module beside a page opened as a file (and says so
+    // only in its console): the one-file page carries them inside.
+    if (location.protocol === "file:" && !window[`aula_${name}`]) {
+      finish(current, null, "file");
+      return;
+    }
     try {
       const factory = await factoryOf(name);
       if (run === current) factory(current.module);
@@ -177,6 +188,10 @@
     fit();
   });
   window.addEventListener("resize", fit);
+  // A module that cannot be read fails only as a promise nobody waits on.
+  window.addEventListener("unhandledrejection", () => {
+    if (run && run.running && run.firstScreenMs === null) finish(run, null, "load");
+  });
   new ResizeObserver(fit).observe(stage);
 
   // A program named in the address (#sinus) starts at once: a bookmark for the lesson.

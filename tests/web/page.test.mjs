@@ -218,3 +218,11 @@ test("text from a touch keyboard reaches the program's line editor", async () =>
   await expectCanvas(page, expected.snapshots["002.txt"], "the phase typed on the touch keyboard");
   await page.close();
 });
+
+test("the page with separate modules, opened as a file, points to the one-file page", async () => {
+  const { page } = await newPage();
+  await page.goto(`${pathToFileURL(join(webBuild, "page", "index.html")).href}#sinusoid`);
+  await page.waitForSelector("#ended", { state: "visible", timeout: 5000 });
+  assert.match(await page.textContent("#ended-text"), /aula\.html/);
+  await page.close();
+});
