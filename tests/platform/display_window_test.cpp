@@ -7,12 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <signal.h>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/cp437.h"
+#include "platform/font.h"
 #include "platform/machine.h"
 #include "tests/support/program_run.h"
 #include "tests/support/x_session.h"
@@ -86,38 +89,88 @@ struct Expected {
   int x, y, scale;
 };
 
-// The window as it should look: the snapshot scaled up at (x, y), black around it.
-uint32_t ExpectedPixel(const Snapshot& snapshot, const Expected& at, int x, int y) {
-  const int sx = (x - at.x) / at.scale, sy = (y - at.y) / at.scale;
-  if (x < at.x || y < at.y || sx >= 640 || sy >= 480) return 0x000000;
-  return aula::kPalette[snapshot.Pixel(sx, sy)];
+// What the screen of a snapshot looks like, 0xRRGGBB per pixel.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> rgb;
+  bool text = false;  // the text screen, whose cursor may be lit or not
+};
+
+// A graphics snapshot: each pixel its palette colour.
+Picture GraphicsPicture(const std::string& path) {
+  Picture picture;
+  const std::vector<unsigned char> pixels = ReadIndexedPng(path, &picture.width, &picture.height);
+  for (unsigned char index : pixels) picture.rgb.push_back(aula::kPalette[index]);
+  return picture;
 }
 
-// How far a capture is from the expected window: the number of wrong pixels and the first.
-std::string Mismatch(const Capture& capture, const Snapshot& snapshot, const Expected& at) {
+// The code page 437 bytes of a line of UTF-8, as the text screen held them.
+std::vector<unsigned char> Cp437Bytes(const std::string& utf8) {
+  std::vector<unsigned char> bytes;
+  for (size_t at = 0; at < utf8.size();) {
+    int byte = 0;
+    for (int code = 1; code < 256 && byte == 0; ++code) {
+      std::string as_utf8;
+      aula::AppendUtf8(as_utf8, aula::Cp437ToUnicode(static_cast<unsigned char>(code)));
+      if (utf8.compare(at, as_utf8.size(), as_utf8) == 0) byte = code, at += as_utf8.size();
+    }
+    if (byte == 0) ++at, byte = '?';
+    bytes.push_back(static_cast<unsigned char>(byte));
+  }
+  return bytes;
+}
+
+// A text snapshot as the PC showed it: each character's 8 x 16 glyph, light grey on black.
+Picture TextPicture(const std::string& path) {
+  Picture picture{640, 400, std::vector<uint32_t>(640 * 400, 0x000000), true};
+  std::istringstream lines(ReadFile(path));
+  std::string line;
+  for (int row = 0; row < 25 && std::getline(lines, line); ++row) {
+    const std::vector<unsigned char> bytes = Cp437Bytes(line);
+    for (size_t column = 0; column < bytes.size() && column < 80; ++column) {
+      const aula::Glyph8x16& glyph = aula::GlyphOf8x16(bytes[column]);
+      for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          if (glyph[y] >> (7 - x) & 1) picture.rgb[(row * 16 + y) * 640 + column * 8 + x] = 0xAAAAAA;
+        }
+      }
+    }
+  }
+  return picture;
+}
+
+// The window as it should look: the picture scaled up at (x, y), black around it.
+uint32_t ExpectedPixel(const Picture& picture, const Expected& at, int x, int y) {
+  const int sx = (x - at.x) / at.scale, sy = (y - at.y) / at.scale;
+  if (x < at.x || y < at.y || sx >= picture.width || sy >= picture.height) return 0x000000;
+  return picture.rgb[sy * picture.width + sx];
+}
+
+// How far a capture is from the expected window: the number of wrong pixels and the
+// first. On the text screen the lit cursor may differ: grey in rows 13-14 of one cell.
+std::string Mismatch(const Capture& capture, const Picture& picture, const Expected& at) {
   int wrong = 0;
+  std::optional<std::pair<int, int>> cursor_cell;
   std::ostringstream first;
   for (int y = 0; y < capture.height; ++y) {
     for (int x = 0; x < capture.width; ++x) {
-      const uint32_t want = ExpectedPixel(snapshot, at, x, y);
+      const uint32_t want = ExpectedPixel(picture, at, x, y);
       if (capture.At(x, y) == want) continue;
+      const int sx = (x - at.x) / at.scale, sy = (y - at.y) / at.scale;
+      const std::pair cell = {sx / 8, sy / 16};
+      if (picture.text && capture.At(x, y) == 0xAAAAAA && sy % 16 >= 13 && sy % 16 <= 14 &&
+          cell == cursor_cell.value_or(cell)) {
+        cursor_cell = cell;
+        continue;
+      }
       if (wrong++ == 0) {
-        first << std::hex << " first at " << std::dec << x << "," << y << ": 0x" << std::hex
-              << capture.At(x, y) << " for 0x" << want;
+        first << " first at " << x << "," << y << ": 0x" << std::hex << capture.At(x, y)
+              << " for 0x" << want << std::dec;
       }
     }
   }
   return wrong == 0 ? "" : std::to_string(wrong) + " pixels differ;" + first.str();
-}
-
-Snapshot LoadPngSnapshot(const std::string& path) {
-  Snapshot snapshot;
-  int width = 0, height = 0;
-  snapshot.graphics = true;
-  snapshot.pixels = ReadIndexedPng(path, &width, &height);
-  EXPECT_EQ(width, 640);
-  EXPECT_EQ(height, 480);
-  return snapshot;
 }
 
 struct PictureCase {
@@ -146,7 +199,9 @@ TEST_P(WindowPicture, EqualsTheSnapshotScaledByTheWindowsFactor) {
               0);
   }
   ASSERT_TRUE(WaitForFile(run.SnapshotPath(c.snapshot))) << "stderr: " << run.Stderr();
-  const Snapshot snapshot = LoadPngSnapshot(run.SnapshotPath(c.snapshot));
+  const std::string path = run.SnapshotPath(c.snapshot);
+  const Picture picture =
+      fs::path(path).extension() == ".png" ? GraphicsPicture(path) : TextPicture(path);
 
   // The run now waits for a real key, so the window holds still; it may still be presenting.
   Capture capture;
@@ -154,10 +209,9 @@ TEST_P(WindowPicture, EqualsTheSnapshotScaledByTheWindowsFactor) {
   for (int attempt = 0; attempt < 50 && !mismatch.empty(); ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (!CaptureWindow(server_.display(), window, &capture)) continue;
-    mismatch = Mismatch(capture, snapshot, c.expected);
+    mismatch = Mismatch(capture, picture, c.expected);
   }
   EXPECT_EQ(mismatch, "") << "window " << capture.width << "x" << capture.height;
-  EXPECT_TRUE(fs::exists(run.SnapshotPath(c.snapshot))) << "the run went past its key wait";
 
   ASSERT_TRUE(SendCloseMessage(server_.display(), window));
   EXPECT_EQ(run.WaitForExit(), 0);
@@ -166,7 +220,10 @@ TEST_P(WindowPicture, EqualsTheSnapshotScaledByTheWindowsFactor) {
 INSTANTIATE_TEST_SUITE_P(
     Programs, WindowPicture,
     testing::Values(
-        // The window opens at twice the screen on a 1280 x 1024 desktop.
+        // The window opens at twice the graphics screen on a 1280 x 1024 desktop.
+        PictureCase{"EmptycapDialogue", "emptycap", kRcLines, "", "001.txt", 0, 0, {0, 80, 2}},
+        PictureCase{"EmptycapDialogueResized", "emptycap", kRcLines, "", "001.txt", 1000, 700,
+                    {180, 150, 1}},
         PictureCase{"EmptycapFinalKey", "emptycap", kRcLines, "x x x", "004.png", 0, 0, {0, 0, 2}},
         PictureCase{"EmptycapResized", "emptycap", kRcLines, "x x x", "004.png", 1000, 700,
                     {180, 110, 1}},
@@ -212,7 +269,9 @@ TEST_F(WindowDisplay, RealKeysDriveAWholeRunLikeItsScript) {
   EXPECT_NE(typed_text.find("E = 10\n"), std::string::npos) << typed_text;
   EXPECT_EQ(typed_text.substr(0, typed_text.find_last_not_of('\n') + 1),
             scripted_text.substr(0, scripted_text.find_last_not_of('\n') + 1));
-  EXPECT_EQ(LoadPngSnapshot(run.SnapshotPath("004.png")).pixels, scripted.snapshots[3].pixels);
+  int width = 0, height = 0;
+  EXPECT_EQ(ReadIndexedPng(run.SnapshotPath("004.png"), &width, &height),
+            scripted.snapshots[3].pixels);
 }
 
 // Where a run stands when it is ended, and how the student ends it.
