@@ -12,20 +12,28 @@ namespace {
 
 constexpr char32_t kUpperHalfBlock = U'\u2580';
 
-// The colour a block of pixels shows: the commonest non-background index, the
-// higher one on a tie; 0 only when every pixel is background.
-unsigned char BlockColor(const Framebuffer& frame, int left, int top, int right, int bottom) {
-  std::array<int, 16> counts{};
+// How many pixels of each colour the picture has.
+std::array<int, 16> ColorTotals(const Framebuffer& frame) {
+  std::array<int, 16> totals{};
+  const unsigned char* pixels = frame.data();
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) ++totals[pixels[i] & 15];
+  return totals;
+}
+
+// The colour a block of pixels shows: of the non-background colours in it, the one
+// the whole picture has least of, so a curve shows where it crosses the grid and
+// lines one pixel wide stay visible; 0 only when every pixel is background.
+unsigned char BlockColor(const Framebuffer& frame, const std::array<int, 16>& totals, int left,
+                         int top, int right, int bottom) {
+  std::array<bool, 16> present{};
   for (int y = top; y < bottom; ++y) {
     const unsigned char* row = frame.data() + y * kScreenWidth;
-    for (int x = left; x < right; ++x) ++counts[row[x] & 15];
+    for (int x = left; x < right; ++x) present[row[x] & 15] = true;
   }
   unsigned char best = 0;
-  int best_count = 0;
   for (int index = 1; index < 16; ++index) {
-    if (counts[index] > 0 && counts[index] >= best_count) {
+    if (present[index] && (best == 0 || totals[index] <= totals[best])) {
       best = static_cast<unsigned char>(index);
-      best_count = counts[index];
     }
   }
   return best;
@@ -64,12 +72,13 @@ CellGrid PictureCells(const Framebuffer& frame, int background, int columns, int
   std::array<uint32_t, 16> colors = kPalette;
   colors[0] = kPalette[ColorIndex(background)];
   int block_rows = size.rows * 2;
+  std::array<int, 16> totals = ColorTotals(frame);
   auto block = [&](int bx, int by) {
     int left = bx * kScreenWidth / size.columns;
     int right = (bx + 1) * kScreenWidth / size.columns;
     int top = by * kScreenHeight / block_rows;
     int bottom = (by + 1) * kScreenHeight / block_rows;
-    return colors[BlockColor(frame, left, top, right, bottom)];
+    return colors[BlockColor(frame, totals, left, top, right, bottom)];
   };
   for (int row = 0; row < size.rows; ++row) {
     for (int column = 0; column < size.columns; ++column) {

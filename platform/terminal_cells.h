@@ -49,8 +49,9 @@ struct PictureSize {
 PictureSize FitPicture(int columns, int rows);
 
 // The framebuffer scaled into the top-left corner of a terminal this size. Each
-// block shows the colour most of its non-background pixels have, so that lines
-// one pixel wide stay visible; index 0 shows as the background colour.
+// block shows one of its non-background colours, the one the whole picture has
+// least of (a curve before the grid it crosses), so that lines one pixel wide
+// stay visible; index 0 shows as the background colour.
 CellGrid PictureCells(const Framebuffer& frame, int background, int columns, int rows);
 
 // One line asking for a terminal of at least the given size.

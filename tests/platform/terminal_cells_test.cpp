@@ -84,18 +84,20 @@ TEST(PictureCellsTest, ShowsIndexZeroInTheBackgroundColour) {
   EXPECT_EQ(grid.At(70, 0), TerminalCell{}) << "right of the picture stays the terminal's own";
 }
 
-// A block shows the colour most of its drawn pixels have, never the background.
-TEST(PictureCellsTest, ABlockShowsItsCommonestDrawnColour) {
+// Where lines cross, a block shows the colour the picture has least of: a
+// curve wins over the grid it crosses, and the background never wins.
+TEST(PictureCellsTest, ABlockShowsThePicturesRarestColourInIt) {
   Framebuffer frame;  // 8 x 3 cells: blocks of 80 x 80 pixels
-  frame.Set(10, 10, 2);
-  frame.Set(11, 10, 2);
-  frame.Set(12, 10, 5);
-  frame.Set(100, 10, 3);  // block 1: a tie between 3 and 9 goes to 9
-  frame.Set(101, 10, 9);
+  for (int x = 0; x < kScreenWidth; ++x) frame.Set(x, 100, 2);   // a long grid line
+  for (int x = 60; x < 100; ++x) frame.Set(x, 101, 5);           // a short curve across it
+  for (int x = 0; x < 10; ++x) frame.Set(x, 0, 9);               // ties with the next
+  for (int x = 0; x < 10; ++x) frame.Set(x, 1, 3);
   CellGrid grid = PictureCells(frame, 0, 8, 3);
-  EXPECT_EQ(BlockShown(grid, 0, 0), kPalette[2]);
-  EXPECT_EQ(BlockShown(grid, 1, 0), kPalette[9]);
-  EXPECT_EQ(BlockShown(grid, 2, 0), kPalette[0]);
+  EXPECT_EQ(BlockShown(grid, 0, 1), kPalette[5]);
+  EXPECT_EQ(BlockShown(grid, 1, 1), kPalette[5]);
+  EXPECT_EQ(BlockShown(grid, 2, 1), kPalette[2]);
+  EXPECT_EQ(BlockShown(grid, 0, 0), kPalette[9]) << "a tie goes to the higher colour";
+  EXPECT_EQ(BlockShown(grid, 1, 0), kPalette[0]);
 }
 
 struct LineCase {

@@ -1,0 +1,50 @@
+// A built program run on a pseudo-terminal of our own, which plays the terminal:
+// it answers the questions a display asks (or keeps quiet) and collects the output.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace aula_test {
+
+struct PtyOptions {
+  int columns = 100;
+  int rows = 40;
+  int pixel_width = 0;  // of the whole terminal, as the kernel tells; 0: not told
+  int pixel_height = 0;
+  bool answers = true;  // replies to the device attributes, cell size and cursor questions
+  std::string attributes = "\x1b[?62;22c";  // the device attributes reply
+  std::string cell_size;                    // the cell size reply; empty: none
+};
+
+class PtyRun {
+ public:
+  PtyRun(const std::string& program, const PtyOptions& options);
+  PtyRun(const PtyRun&) = delete;
+  PtyRun& operator=(const PtyRun&) = delete;
+  ~PtyRun();
+  bool started() const { return pid_ > 0; }
+  // Bytes as the keyboard sends them.
+  void Type(const std::string& bytes);
+  // Reads the program's output until ready says yes about all of it so far, for
+  // at most timeout_ms; false on the timeout.
+  bool ReadUntil(const std::function<bool(const std::string&)>& ready, int timeout_ms = 10000);
+  const std::string& output() const { return output_; }
+  // The exit status (128 + signal when a signal ended it), reading on meanwhile.
+  std::optional<int> WaitForExit(int timeout_ms = 10000);
+
+ private:
+  void Answer();
+
+  PtyOptions options_;
+  int master_ = -1;
+  pid_t pid_ = -1;
+  std::string output_;
+  size_t answered_ = 0;  // output looked at for questions
+  std::optional<int> status_;
+};
+
+}  // namespace aula_test
