@@ -16,8 +16,6 @@ namespace {
 using aula_test::PtyOptions;
 using aula_test::PtyRun;
 
-const char kEmptycapInput[] = "10\n1000\n0.000001\n5\n4\n";
-
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
@@ -32,13 +30,15 @@ void ReachTheGraphFrame(PtyRun& run) {
   run.Type("4\r");
 }
 
+#ifdef AULA_HAVE_SIXEL
+
+const char kEmptycapInput[] = "10\n1000\n0.000001\n5\n4\n";
+
 Framebuffer FrameOf(const aula_test::Snapshot& snapshot) {
   Framebuffer frame;
   std::copy(snapshot.pixels.begin(), snapshot.pixels.end(), frame.data());
   return frame;
 }
-
-#ifdef AULA_HAVE_SIXEL
 
 // Reads on until the sixel images sent so far show the picture.
 ::testing::AssertionResult ShowsSixelPicture(PtyRun& run, const Framebuffer& frame,
