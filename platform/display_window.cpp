@@ -4,7 +4,6 @@
 // or, when standard input is a pipe or a file, from standard input.
 #include <SDL2/SDL.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include <utility>
 
 #include "platform/display.h"
+#include "platform/input_lines.h"
 #include "platform/line_editor.h"
 #include "platform/png.h"
 #include "platform/screen_image.h"
@@ -188,7 +188,11 @@ class WindowDisplay : public Display {
 
   void Close(const Machine& machine, int status) override {
     // A message that ends the run would go with the window: leave it in the terminal.
-    if (status == 255) std::fputs(TextScreenDump(machine.text).c_str(), stdout);
+    if (status == 255) {
+      std::string dump = TextScreenDump(machine.text);
+      dump.erase(dump.find_last_not_of('\n') + 1);
+      std::fputs((dump + "\n").c_str(), stdout);
+    }
     Release();
   }
 
@@ -252,8 +256,7 @@ class WindowDisplay : public Display {
         machine.quit = 0;
         return false;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) machine.quit = 0;
-        needs_present_ = true;
+        OnWindowEvent(machine, event.window.event);
         return false;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
@@ -266,6 +269,22 @@ class WindowDisplay : public Display {
         return Press(machine, event.key);
       default:
         return false;
+    }
+  }
+
+  void OnWindowEvent(Machine& machine, uint8_t what) {
+    switch (what) {
+      case SDL_WINDOWEVENT_CLOSE:
+        machine.quit = 0;
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESTORED:
+        needs_present_ = true;
+        break;
+      default:
+        break;
     }
   }
 
@@ -314,36 +333,14 @@ class WindowDisplay : public Display {
 
   // A line of standard input, the window kept alive while it is awaited.
   bool ReadInputLine(Machine& machine, std::string* line) {
-    for (;;) {
-      const size_t end = input_.find('\n');
-      if (end != std::string::npos) {
-        line->assign(input_, 0, end + 1);
-        input_.erase(0, end + 1);
-        return true;
-      }
-      if (input_ended_) {
-        line->swap(input_);
-        input_.clear();
-        return !line->empty();
-      }
-      if (!TakeInput()) {
+    while (!input_.TakeLine(line)) {
+      if (input_.Exhausted()) return false;
+      if (input_.Ready(kLongestSleepMs)) {
+        input_.Read();
+      } else {
         Wait(machine, machine.clock.NowMs());
         if (machine.quit) return false;
       }
-    }
-  }
-
-  // Reads what standard input has within a short while; false when it had nothing yet.
-  bool TakeInput() {
-    pollfd input = {STDIN_FILENO, POLLIN, 0};
-    if (poll(&input, 1, kLongestSleepMs) <= 0) return false;
-    char chunk[4096];
-    const ssize_t count = read(STDIN_FILENO, chunk, sizeof chunk);
-    if (count < 0 && (errno == EINTR || errno == EAGAIN)) return false;
-    if (count <= 0) {
-      input_ended_ = true;
-    } else {
-      input_.append(chunk, count);
     }
     return true;
   }
@@ -374,8 +371,7 @@ class WindowDisplay : public Display {
   bool needs_present_ = true;
   std::optional<int64_t> title_notice_until_ms_;
   bool lines_from_input_ = false;
-  std::string input_;  // standard input read but not yet taken as lines
-  bool input_ended_ = false;
+  InputLines input_{STDIN_FILENO};
 };
 
 }  // namespace

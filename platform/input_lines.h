@@ -1,0 +1,29 @@
+// Standard input taken in as it comes and handed out line by line, so that a
+// display can go on serving its window or terminal while a line is awaited.
+#pragma once
+
+#include <string>
+
+namespace aula {
+
+class InputLines {
+ public:
+  explicit InputLines(int fd) : fd_(fd) {}
+  int fd() const { return fd_; }
+  // Moves the next line into *line: with its '\n', or at the end of input what
+  // is left without one. False when no whole line has come yet or nothing is left.
+  bool TakeLine(std::string* line);
+  // Whether the input has something to read (or has ended) within timeout_ms.
+  bool Ready(int timeout_ms) const;
+  // Reads what the input holds; call it when the input is ready.
+  void Read();
+  // True when the input has ended and every line has been taken.
+  bool Exhausted() const { return ended_ && buffer_.empty(); }
+
+ private:
+  int fd_;
+  std::string buffer_;  // read but not yet taken
+  bool ended_ = false;
+};
+
+}  // namespace aula
