@@ -9,7 +9,7 @@
 namespace pc::rc {
 
 void carica() {
-  double t = 0;
+  double t = 0;  // simulated time: it follows the 40 counted steps
   double I0;
 #ifdef CHARGEDCAP
   V = V0;

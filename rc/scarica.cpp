@@ -9,7 +9,7 @@ namespace pc::rc {
 
 void scarica() {
   double s = VoltageScale();
-  double t = 0;
+  double t = 0;  // simulated time: it follows the 40 counted steps
   V = Vfc;
   I = (-ext(Vfc)) / R;
   double I0 = (-ext(s)) / R;
