@@ -9,12 +9,12 @@ static constexpr unsigned char kCtrlD = 4;
 
 // The oldest pending key code, waiting on the display for one.
 static bool NextCode(Machine& machine, Display& display, unsigned char* code) {
-  while (!machine.keyboard.Pending(machine.clock.NowMs())) {
+  while (!machine.keyboard.LinePending(machine.clock.NowMs())) {
     display.Show(machine);
     display.Wait(machine, machine.keyboard.NextDue());
     if (machine.quit) return false;
   }
-  *code = machine.keyboard.Take();
+  *code = machine.keyboard.TakeForLine();
   return true;
 }
 
@@ -22,10 +22,7 @@ bool EditLine(Machine& machine, Display& display, std::string* line) {
   line->clear();
   unsigned char code;
   while (NextCode(machine, display, &code)) {
-    if (code == 0) {
-      NextCode(machine, display, &code);  // the second code of a function or cursor key
-      continue;
-    }
+    if (code == 0) continue;  // function and cursor keys have no place in a line
     if (code == kKeyEnter) {
       *line += '\n';
       ConsoleWrite("\n");

@@ -15,14 +15,33 @@ unsigned char ColorIndex(int value) {
   return static_cast<unsigned char>(1 + remainder);
 }
 
-unsigned char Keyboard::Take() {
+unsigned char Keyboard::TakeQueued() {
   if (!script_.empty()) {
     unsigned char code = script_.front().code;
     script_.pop_front();
     return code;
   }
+  if (typed_.empty()) return 0;  // a two-code key cut short: nothing follows its 0
   unsigned char code = typed_.front();
   typed_.pop_front();
+  return code;
+}
+
+unsigned char Keyboard::Take() {
+  if (second_code_) {
+    unsigned char code = *second_code_;
+    second_code_.reset();
+    return code;
+  }
+  unsigned char code = TakeQueued();
+  // Both codes of a key arrive together, so the scan code is already queued.
+  if (code == 0) second_code_ = TakeQueued();
+  return code;
+}
+
+unsigned char Keyboard::TakeForLine() {
+  unsigned char code = TakeQueued();
+  if (code == 0) TakeQueued();
   return code;
 }
 

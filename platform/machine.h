@@ -104,21 +104,31 @@ struct ScriptedKey {
   int64_t due_ms;
 };
 
+// A function or cursor key gives two codes, 0 then its scan code. Once a key read
+// has taken the 0, the scan code waits for the next key read alone, as on the PC:
+// a line typed meanwhile neither sees nor takes it.
 class Keyboard {
  public:
   void Script(std::vector<ScriptedKey> keys) { script_.assign(keys.begin(), keys.end()); }
   void Type(unsigned char code) { typed_.push_back(code); }
-  // A function or cursor key: 0, then its scan code.
   void TypeTwoCodes(unsigned char scan_code) {
     Type(0);
     Type(scan_code);
   }
-  bool Pending(int64_t now_ms) const {
+
+  // For the key reads (getch, kbhit).
+  bool Pending(int64_t now_ms) const { return second_code_ || LinePending(now_ms); }
+  // Takes the oldest pending code; call only when Pending.
+  unsigned char Take();
+
+  // For typing a line: the keys that came after a second code still waiting.
+  bool LinePending(int64_t now_ms) const {
     if (!script_.empty()) return script_.front().due_ms <= now_ms;
     return !typed_.empty();
   }
-  // Takes the oldest pending code; call only when Pending.
-  unsigned char Take();
+  // Takes the oldest key for the line; a two-code key is taken whole and gives 0.
+  unsigned char TakeForLine();
+
   bool ScriptLeft() const { return !script_.empty(); }
   // When the next scripted key becomes pending, if there is one.
   std::optional<int64_t> NextDue() const {
@@ -127,8 +137,10 @@ class Keyboard {
   }
 
  private:
+  unsigned char TakeQueued();
   std::deque<ScriptedKey> script_;
   std::deque<unsigned char> typed_;
+  std::optional<unsigned char> second_code_;
 };
 
 // Milliseconds since the run started: a virtual clock that only delays move on

@@ -77,5 +77,22 @@ TEST(Keyboard, TwoCodeKeysGiveZeroThenTheScanCode) {
   EXPECT_EQ(keyboard.Take(), 'x');
 }
 
+TEST(Keyboard, ASecondCodeWaitsForTheNextKeyReadAlone) {
+  Keyboard keyboard;
+  keyboard.TypeTwoCodes(kScanF1);
+  EXPECT_EQ(keyboard.Take(), 0);
+  EXPECT_TRUE(keyboard.Pending(0));
+  EXPECT_FALSE(keyboard.LinePending(0));  // a line typed now does not see F1's scan code
+  keyboard.Type('5');
+  keyboard.TypeTwoCodes(kScanUp);  // typed into the line: taken whole
+  keyboard.Type(kKeyEnter);
+  EXPECT_EQ(keyboard.TakeForLine(), '5');
+  EXPECT_EQ(keyboard.TakeForLine(), 0);
+  EXPECT_EQ(keyboard.TakeForLine(), kKeyEnter);
+  EXPECT_FALSE(keyboard.LinePending(0));
+  EXPECT_EQ(keyboard.Take(), kScanF1);
+  EXPECT_FALSE(keyboard.Pending(0));
+}
+
 }  // namespace
 }  // namespace aula
