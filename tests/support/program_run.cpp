@@ -34,32 +34,38 @@ static void WriteFile(const fs::path& path, const std::string& bytes) {
   file << bytes;
 }
 
-std::vector<unsigned char> ReadIndexedPng(const std::string& path, int* width, int* height) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) throw std::runtime_error("cannot open " + path);
+// Decodes into *pixels. Nothing of this function's own is changed after setjmp,
+// so a libpng error leaves no local in doubt.
+static bool DecodeIndexedPng(std::FILE* file, std::vector<unsigned char>* pixels, int* width,
+                             int* height) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
-  std::vector<unsigned char> pixels;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    throw std::runtime_error("cannot decode " + path);
+    return false;
   }
   png_init_io(png, file);
   png_read_info(png, info);
-  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
-    png_error(png, "not an indexed PNG");
-  }
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) png_error(png, "not indexed");
   png_set_packing(png);  // one index a byte, whatever the bit depth
   png_read_update_info(png, info);
   *width = static_cast<int>(png_get_image_width(png, info));
   *height = static_cast<int>(png_get_image_height(png, info));
-  pixels.resize(static_cast<size_t>(*width) * *height);
-  std::vector<png_bytep> rows(*height);
-  for (int y = 0; y < *height; ++y) rows[y] = pixels.data() + static_cast<size_t>(y) * *width;
-  png_read_image(png, rows.data());
+  pixels->assign(static_cast<size_t>(*width) * *height, 0);
+  for (int y = 0; y < *height; ++y) {
+    png_read_row(png, pixels->data() + static_cast<size_t>(y) * *width, nullptr);
+  }
   png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+std::vector<unsigned char> ReadIndexedPng(const std::string& path, int* width, int* height) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) throw std::runtime_error("cannot open " + path);
+  std::vector<unsigned char> pixels;
+  bool decoded = DecodeIndexedPng(file, &pixels, width, height);
   std::fclose(file);
+  if (!decoded) throw std::runtime_error("cannot decode " + path + " as an indexed PNG");
   return pixels;
 }
 
