@@ -2,22 +2,17 @@
 // it is shown for (counter drawing/pause), with one and with two phasors, and a
 // whole headless run of sinusoid's first 330 frames as a process.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "phasor/animation.h"
+#include "bench/process_run.h"
 #include "platform/graphics.h"
 #include "platform/run.h"
 #include "platform/settings.h"
 
-extern char** environ;
 
 namespace {
 
@@ -88,29 +83,8 @@ BENCHMARK(BM_FrameTwoPhasors);
 
 // A whole run: title, phase 30, static figure, 330 frames (33 s of the virtual clock), the end.
 void BM_SinusoidHeadlessRunOf330Frames(benchmark::State& state) {
-  const std::string path = std::string(AULA_BUILD_DIR) + "/phasor/sinusoid";
-  const std::string input_path = "/tmp/aula-phasor-bench-input";
-  std::ofstream(input_path) << "30\n";
-  setenv("AULA_SCREEN", "headless", 1);
-  setenv("AULA_KEYS", "x x x @33000 x", 1);
-  unsetenv("AULA_SNAPSHOTS");
-  for (auto _ : state) {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, input_path.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    pid_t child = 0;
-    int spawned = posix_spawn(&child, path.c_str(), &files, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&files);
-    int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-      state.SkipWithError(("the run of " + path + " failed").c_str());
-      break;
-    }
-  }
-  unlink(input_path.c_str());
+  aula_bench::TimeHeadlessRuns(state, aula_bench::BuiltProgram("phasor/sinusoid"), "30\n",
+                               "x x x @33000 x");
 }
 BENCHMARK(BM_SinusoidHeadlessRunOf330Frames)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -2,23 +2,18 @@
 // into the framebuffer in this process, and a whole headless run of one cycle
 // of the built program as a process.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "platform/arith.h"
+#include "bench/process_run.h"
 #include "platform/graphics.h"
 #include "platform/run.h"
 #include "platform/settings.h"
 #include "rc/cycle.h"
 #include "rc/globals.h"
 
-extern char** environ;
 
 namespace {
 
@@ -51,29 +46,8 @@ BENCHMARK(BM_RcCycleDrawing);
 // A whole run of the program: dialogue, one cycle, the final key "b".
 void BM_RcHeadlessRunOfOneCycle(benchmark::State& state, const char* program,
                                 const char* values) {
-  const std::string path = std::string(AULA_BUILD_DIR) + "/rc/" + program;
-  const std::string input_path = "/tmp/aula-rc-bench-" + std::string(program);
-  std::ofstream(input_path) << values;
-  setenv("AULA_SCREEN", "headless", 1);
-  setenv("AULA_KEYS", "x x x b", 1);
-  unsetenv("AULA_SNAPSHOTS");
-  for (auto _ : state) {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, input_path.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    pid_t child = 0;
-    int spawned = posix_spawn(&child, path.c_str(), &files, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&files);
-    int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-      state.SkipWithError(("the run of " + path + " failed").c_str());
-      break;
-    }
-  }
-  unlink(input_path.c_str());
+  aula_bench::TimeHeadlessRuns(state, aula_bench::BuiltProgram(std::string("rc/") + program),
+                               values, "x x x b");
 }
 BENCHMARK_CAPTURE(BM_RcHeadlessRunOfOneCycle, emptycap, "emptycap", "10\n1\n1\n5\n4\n")
     ->Unit(benchmark::kMillisecond)

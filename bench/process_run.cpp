@@ -1,0 +1,50 @@
+#include "bench/process_run.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+extern char** environ;
+
+namespace aula_bench {
+
+std::string BuiltProgram(const std::string& relative_path) {
+  return std::string(AULA_BUILD_DIR) + "/" + relative_path;
+}
+
+// One run to its end; true when it ended with status 0.
+static bool RunOnce(const std::string& path, const std::string& input_path) {
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, input_path.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+  pid_t child = 0;
+  int spawned = posix_spawn(&child, path.c_str(), &files, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&files);
+  int status = 0;
+  return spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+void TimeHeadlessRuns(benchmark::State& state, const std::string& program_path,
+                      const std::string& input, const std::string& keys) {
+  const std::string input_path = "/tmp/aula-bench-input-" + std::to_string(getpid());
+  std::ofstream(input_path) << input;
+  setenv("AULA_SCREEN", "headless", 1);
+  setenv("AULA_KEYS", keys.c_str(), 1);
+  unsetenv("AULA_SNAPSHOTS");
+  for (auto _ : state) {
+    if (!RunOnce(program_path, input_path)) {
+      state.SkipWithError(("the run of " + program_path + " failed").c_str());
+      break;
+    }
+  }
+  unlink(input_path.c_str());
+}
+
+}  // namespace aula_bench

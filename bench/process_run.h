@@ -1,0 +1,18 @@
+// Whole-process runs for the benchmarks: a built program started headless.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace aula_bench {
+
+// The path of a built program under the build folder, e.g. "rc/emptycap".
+std::string BuiltProgram(const std::string& relative_path);
+
+// Times one headless run of the program per iteration, with the given standard
+// input and AULA_KEYS, and no snapshots; a run that fails stops the benchmark.
+void TimeHeadlessRuns(benchmark::State& state, const std::string& program_path,
+                      const std::string& input, const std::string& keys);
+
+}  // namespace aula_bench
