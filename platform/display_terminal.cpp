@@ -173,11 +173,16 @@ class TerminalDisplay : public Display {
       std::vector<TerminalKey> keys;
       keys.swap(early_keys_);
       std::string typed;
-      tty_->Wait(Timeout(machine.clock.NowMs(), until_ms, other_fd), &typed, other_fd);
+      // One byte at a time: what the program does not wait for stays with the
+      // terminal, and so reaches the shell when the run ends.
+      tty_->Wait(Timeout(machine.clock.NowMs(), until_ms, other_fd), &typed, other_fd, 1);
       int64_t now = machine.clock.NowMs();
-      if (!typed.empty()) {
+      while (!typed.empty()) {
         decoder_.Feed(typed, &keys);
+        typed.clear();
         sequence_since_ms_ = now;
+        if (!decoder_.Pending()) break;
+        tty_->Wait(0, &typed, -1, 1);  // the rest of a sequence comes with it
       }
       if (decoder_.Pending() && now - sequence_since_ms_ >= kEscTimeoutMs) decoder_.Expire(&keys);
       if (tty_->gone()) machine.quit = kHangUpStatus;

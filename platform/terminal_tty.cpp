@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -162,7 +163,7 @@ TerminalTty::~TerminalTty() { Restore(); }
 
 void TerminalTty::Write(std::string_view bytes) { WriteAll(fd_, bytes.data(), bytes.size()); }
 
-void TerminalTty::Wait(int timeout_ms, std::string* typed, int other_fd) {
+void TerminalTty::Wait(int timeout_ms, std::string* typed, int other_fd, size_t max_bytes) {
   pollfd fds[3] = {{fd_, POLLIN, 0}, {tty.wake[0], POLLIN, 0}, {other_fd, POLLIN, 0}};
   int ready = poll(fds, other_fd >= 0 ? 3 : 2, timeout_ms);
   if (ready <= 0) return;  // a timeout, or a signal came in
@@ -173,7 +174,7 @@ void TerminalTty::Wait(int timeout_ms, std::string* typed, int other_fd) {
   }
   if (fds[0].revents & POLLIN) {
     char buffer[4096];
-    ssize_t count = read(fd_, buffer, sizeof buffer);
+    ssize_t count = read(fd_, buffer, std::min(sizeof buffer, max_bytes));
     if (count > 0) typed->append(buffer, static_cast<size_t>(count));
     if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) gone_ = true;
   } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {

@@ -26,8 +26,9 @@ class TerminalTty {
 
   void Write(std::string_view bytes);
   // Waits up to timeout_ms (negative: without limit) for input, a change of
-  // size, or (when not -1) other_fd to become readable, and appends what was typed.
-  void Wait(int timeout_ms, std::string* typed, int other_fd = -1);
+  // size, or (when not -1) other_fd to become readable, and appends at most
+  // max_bytes of what was typed; the rest stays with the terminal.
+  void Wait(int timeout_ms, std::string* typed, int other_fd = -1, size_t max_bytes = 4096);
   // The terminal has hung up: no key will come any more.
   bool gone() const { return gone_; }
   // True once after each change of size or return from a suspension: the screen

@@ -216,6 +216,27 @@ TEST_P(TerminalTmuxSizeTest, SinusoidIntroAndPromptCellForCell) {
   EXPECT_EQ(run.WaitForExit(), 130);
 }
 
+// A cursor key's sequence read during the animation's polling ends it whole:
+// status 0, and nothing of the sequence left over for the shell.
+TEST_P(TerminalTmuxSizeTest, SinusoidAnimationEndsAtACursorKey) {
+  TmuxRun run("sinusoid", Options());
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.WaitForCursor(0, 24));
+  run.Keys({"x"});
+  run.Type("45");
+  run.Keys({"Enter", "x"});
+  ASSERT_TRUE(run.WaitForLines([](const Lines& lines) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const std::string& line) { return line.find("\u2580") != std::string::npos; });
+  }));
+  run.Keys({"x"});  // the animation starts
+  run.Keys({"Up"});
+  EXPECT_EQ(run.WaitForExit(), 0);
+  ExpectTerminalGivenBack(run);
+  run.Keys({"Enter"});
+  EXPECT_EQ(run.TypedAfter(), "");
+}
+
 // The picture in half-blocks, each cell carrying the grid's and the curves'
 // colours where the framebuffer has them. F1 gives two codes: the first passes
 // key wait 2, the second key wait 3 at once, so the discharge follows unasked.
@@ -239,9 +260,11 @@ TEST_P(TerminalTmuxSizeTest, EmptycapPictureAndAFunctionKey) {
   ASSERT_TRUE(ShowsPicture(run, frame, GetParam().columns, GetParam().rows));
   run.Keys({"F1"});
   ASSERT_TRUE(ShowsPicture(run, both_phases, GetParam().columns, GetParam().rows));
-  run.Keys({"b"});
+  run.Type("becho typed ahead");  // the shell's, since the program ends at "b"
+  run.Keys({"Enter"});
   EXPECT_EQ(run.WaitForExit(), 0);
   ExpectTerminalGivenBack(run);
+  EXPECT_EQ(run.TypedAfter(), "echo typed ahead");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TerminalTmuxSizeTest,

@@ -117,12 +117,14 @@ TmuxRun::TmuxRun(const std::string& program, const TmuxRunOptions& options) {
     std::ofstream(folder_ + "/stdin", std::ios::binary) << *options.input;
     input = " <stdin";
   }
-  // The program gets the shell's pid by exec, so the pid file names it; the pane
-  // stays after it ends, for the last looks.
+  // The program gets the shell's pid by exec, so the pid file names it. After
+  // it, the shell reads a line, to see what the program left of the keys typed
+  // ahead, and the pane stays for the last looks.
   std::string inner = "echo $$ >pid; exec env -u AULA_KEYS -u AULA_SNAPSHOTS " + environment + " " + Quoted(ProgramPath(program)) + input;
   std::string script = "cd " + Quoted(folder_) + " && ulimit -c 0; stty -g >modes-before; sh -c " +
                        Quoted(inner) + "; echo $? >status.part; stty -g >modes-after; " +
-                       "mv status.part status; exec sleep 300";
+                       "mv status.part status; IFS= read -r line; printf %s \"$line\" >typed-after; " +
+                       "exec sleep 300";
   ToolResult result = RunTool({"tmux", "-L", socket_, "-f", "/dev/null", "new-session", "-d", "-s",
                                kSession, "-x", std::to_string(options.columns), "-y",
                                std::to_string(options.rows), script},
@@ -214,5 +216,11 @@ std::optional<int> TmuxRun::WaitForExit(int timeout_ms) {
 
 std::string TmuxRun::ModesBefore() const { return ReadFile(folder_ + "/modes-before"); }
 std::string TmuxRun::ModesAfter() const { return ReadFile(folder_ + "/modes-after"); }
+
+std::optional<std::string> TmuxRun::TypedAfter(int timeout_ms) {
+  return Poll<std::string>(
+      [this] { return std::filesystem::exists(folder_ + "/typed-after") ? ReadFile(folder_ + "/typed-after") : std::string("\x01"); },
+      [](const std::string& text) { return text != "\x01"; }, timeout_ms);
+}
 
 }  // namespace aula_test

@@ -74,6 +74,8 @@ class TmuxRun {
   // The terminal's modes (stty -g) before the program started and after it ended.
   std::string ModesBefore() const;
   std::string ModesAfter() const;
+  // The line the shell read after the program: keys typed ahead that it left.
+  std::optional<std::string> TypedAfter(int timeout_ms = 10000);
 
  private:
   // Runs a tmux command on this run's server; its standard output.
