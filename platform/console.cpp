@@ -43,7 +43,7 @@ static bool KeyPending(aula::Machine& machine, aula::Display& display) {
   if (machine.keyboard.Pending(machine.clock.NowMs())) return true;
   if (!display.HasKeyboard() && !machine.keyboard.ScriptLeft()) NoMoreKeys();
   display.Wait(machine, machine.clock.NowMs());
-  aula::EndIfQuit();
+  aula::AfterWait();
   return machine.keyboard.Pending(machine.clock.NowMs());
 }
 
@@ -55,7 +55,7 @@ int getch() {
   while (!machine.keyboard.Pending(machine.clock.NowMs())) {
     if (!display.HasKeyboard() && !machine.keyboard.ScriptLeft()) NoMoreKeys();
     display.Wait(machine, machine.keyboard.NextDue());
-    aula::EndIfQuit();
+    aula::AfterWait();
   }
   return machine.keyboard.Take();
 }
@@ -74,7 +74,7 @@ void delay(unsigned milliseconds) {
   aula::ShowNow();
   while (machine.clock.NowMs() < until) {
     CurrentDisplay().Wait(machine, until);
-    aula::EndIfQuit();
+    aula::AfterWait();
   }
 }
 

@@ -74,7 +74,7 @@ bool NextInputLine(std::string* line) {
   ShowNow();
   bool echoed = false;
   bool got = current_run->display->ReadLine(*current_run->machine, line, &echoed);
-  EndIfQuit();
+  AfterWait();
   if (got && !echoed) ConsoleWrite(*line);
   return got;
 }
@@ -114,8 +114,10 @@ void ShowIfDue() {
   if (clock.NowMs() - current_run->last_show_ms >= kShowIntervalMs) ShowNow();
 }
 
-void EndIfQuit() {
+void AfterWait() {
   if (current_run->machine->quit) EndRun(*current_run->machine->quit);
+  // Otherwise the first drawing call after a pause would show a half-drawn frame.
+  current_run->last_show_ms = current_run->machine->clock.NowMs();
 }
 
 void TakeSnapshot() { current_run->snapshots.Take(*current_run->machine); }

@@ -37,8 +37,10 @@ void ConsoleWrite(std::string_view bytes);
 void ShowNow();
 // Shows the machine if the display has not been brought up to date for a while.
 void ShowIfDue();
-// Ends the run at once when the display has been told to end it (machine.quit).
-void EndIfQuit();
+// Call after every Display::Wait: ends the run at once when the display has been
+// told to end it (machine.quit); otherwise counts the screen as shown, since a
+// display keeps it up to date while it waits.
+void AfterWait();
 // Writes a snapshot of the screen when the run takes them.
 void TakeSnapshot();
 
