@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct PhaseCase {
   Point first_tip;
   bool static_line_outlives_erase;  // some of its pixels lie on none of the erase strokes
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const PhaseCase& c, std::ostream* out) { *out << c.degrees; }
 
 class StaticEndAndFirstTip : public testing::TestWithParam<PhaseCase> {};
 
@@ -210,6 +214,9 @@ struct NotANumberCase {
   const char* program;
   const char* input;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const NotANumberCase& c, std::ostream* out) { *out << c.input; }
 
 class PhaseNotANumber : public testing::TestWithParam<NotANumberCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "tests/support/program_run.h"
@@ -16,6 +17,9 @@ struct IntroCase {
   const char* text7;
   const char* text8;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const IntroCase& c, std::ostream* out) { *out << c.program; }
 
 class IntroScreen : public testing::TestWithParam<IntroCase> {};
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "tests/phasor/phasor_picture.h"
@@ -50,6 +51,9 @@ struct OtherKey {
   const char* name;
   const char* keys;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const OtherKey& c, std::ostream* out) { *out << c.name; }
 
 class SinusOtherKey : public testing::TestWithParam<OtherKey> {};
 

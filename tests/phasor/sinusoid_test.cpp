@@ -1,6 +1,7 @@
 // sinusoid as a whole: the phase as typed, the keys, the end and the failure path.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/phasor/phasor_picture.h"
@@ -15,6 +16,9 @@ struct TypedPhase {
   Point static_end;
   Point first_tip;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const TypedPhase& c, std::ostream* out) { *out << c.input; }
 
 class SinusoidPhase : public testing::TestWithParam<TypedPhase> {};
 

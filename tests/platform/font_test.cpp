@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <map>
+#include <ostream>
 #include <vector>
 
 namespace aula {
@@ -17,6 +18,9 @@ struct FontView {
   std::vector<uint8_t> (*glyph)(unsigned char code);
   std::vector<unsigned char> letters;  // the non-ASCII letters the font draws
 };
+
+// Test names show the font, not its bytes.
+void PrintTo(const FontView& font, std::ostream* out) { *out << font.name; }
 
 std::vector<uint8_t> Rows8x8(unsigned char code) {
   const Glyph8x8& glyph = GlyphOf8x8(code);

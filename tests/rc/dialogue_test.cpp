@@ -3,6 +3,7 @@
 // A headless run's standard output is exactly the text shown, in UTF-8.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,9 @@ struct DialogueCase {
   const char* input;
   Answers shown;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const DialogueCase& c, std::ostream* out) { *out << c.name; }
 
 class DialogueText : public testing::TestWithParam<DialogueCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "platform/font.h"
@@ -63,6 +64,9 @@ struct ColourCase {
   const char* typed;
   unsigned char grid, border, label, current;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.typed; }
 
 class GraphFrameColours : public testing::TestWithParam<ColourCase> {};
 

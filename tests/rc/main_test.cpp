@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "tests/rc/rc_picture.h"
@@ -33,6 +34,9 @@ struct KeysCase {
   const char* keys;
   int cycles;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const KeysCase& c, std::ostream* out) { *out << c.name; }
 
 class FinalKey : public testing::TestWithParam<KeysCase> {};
 
@@ -139,6 +143,9 @@ struct DegenerateCase {
   const char* tau_report;
   bool charge_voltage, charge_current, discharge;  // what is drawn at all
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const DegenerateCase& c, std::ostream* out) { *out << c.name; }
 
 class DegenerateInput : public testing::TestWithParam<DegenerateCase> {};
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -134,6 +135,9 @@ struct StepCase {
   int dash_row;
   int first_column, last_column;
 };
+
+// Test names show the case, not its bytes.
+inline void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
 
 // The step drawn over the picture before the phase: exactly its segment, then
 // its dash, in the step's own columns.
