@@ -261,9 +261,9 @@ TEST_P(TerminalTmuxSizeTest, EmptycapPictureAndAFunctionKey) {
   run.Keys({"F1"});
   ASSERT_TRUE(ShowsPicture(run, both_phases, GetParam().columns, GetParam().rows));
   run.Type("becho typed ahead");  // the shell's, since the program ends at "b"
-  run.Keys({"Enter"});
   EXPECT_EQ(run.WaitForExit(), 0);
   ExpectTerminalGivenBack(run);
+  run.Keys({"Enter"});
   EXPECT_EQ(run.TypedAfter(), "echo typed ahead");
 }
 
