@@ -1,9 +1,7 @@
 #include "platform/machine.h"
 
 #include <chrono>
-#include <cstring>
 
-#include "platform/raster.h"
 
 namespace aula {
 
@@ -60,41 +58,6 @@ int64_t Clock::NowMs() const {
 
 void Clock::AdvanceTo(int64_t ms) {
   if (virtual_ && ms > virtual_now_) virtual_now_ = ms;
-}
-
-void GraphicsConsole::Write(Framebuffer& frame, unsigned char byte) {
-  auto new_line = [&] {
-    column_ = 1;
-    if (row_ < kRows) {
-      ++row_;
-      return;
-    }
-    // Scroll the whole picture up by one character row, as the PC's console did.
-    unsigned char* pixels = frame.data();
-    std::memmove(pixels, pixels + 16 * kScreenWidth, (kScreenHeight - 16) * kScreenWidth);
-    std::memset(pixels + (kScreenHeight - 16) * kScreenWidth, 0, 16 * kScreenWidth);
-    frame.Touch();
-  };
-  switch (byte) {
-    case '\n':
-      new_line();
-      return;
-    case '\r':
-      column_ = 1;
-      return;
-    case '\b':
-      if (column_ > 1) --column_;
-      return;
-    case '\a':
-      return;
-    case '\t':
-      do Write(frame, ' ');
-      while ((column_ - 1) % 8 != 0);
-      return;
-    default:
-      DrawCell8x16(frame, (column_ - 1) * 8, (row_ - 1) * 16, byte, kColor, 0);
-      if (++column_ > kColumns) new_line();
-  }
 }
 
 }  // namespace aula

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/console_cursor.h"
 #include "platform/cp437.h"
 
 namespace aula {
@@ -34,26 +35,10 @@ void TextScreen::NewLine() {
 
 void TextScreen::Write(unsigned char byte) {
   ++version_;
-  switch (byte) {
-    case '\n':
-      NewLine();
-      return;
-    case '\r':
-      column_ = 1;
-      return;
-    case '\b':
-      if (column_ > 1) --column_;
-      return;
-    case '\a':
-      return;
-    case '\t':
-      do Write(' ');
-      while ((column_ - 1) % 8 != 0);
-      return;
-    default:
-      cells_[(row_ - 1) * kTextColumns + (column_ - 1)] = byte;
-      if (++column_ > kTextColumns) NewLine();
-  }
+  WriteConsoleByte(
+      byte, column_, kTextColumns,
+      [this](unsigned char cell) { cells_[(row_ - 1) * kTextColumns + (column_ - 1)] = cell; },
+      [this] { NewLine(); });
 }
 
 unsigned char TextScreen::At(int column, int row) const {
