@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-
 namespace aula {
 
 unsigned char ColorIndex(int value) {
