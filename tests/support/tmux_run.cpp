@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -106,10 +105,9 @@ std::optional<T> Poll(const std::function<T()>& look, const std::function<bool(c
 bool TmuxAvailable() { return RunTool({"tmux", "-V"}, "").status == 0; }
 
 TmuxRun::TmuxRun(const std::string& program, const TmuxRunOptions& options) {
-  static std::atomic<int> runs{0};
-  socket_ = "aula-test-" + std::to_string(getpid()) + "-" + std::to_string(runs++);
   char pattern[] = "/tmp/aula-tmux-XXXXXX";
   folder_ = mkdtemp(pattern);
+  socket_ = folder_ + "/server";  // a server of its own, gone with the folder
   std::string environment = "AULA_SCREEN=terminal";
   for (const auto& [name, value] : options.env) environment += " " + name + "=" + Quoted(value);
   std::string input;
@@ -125,7 +123,7 @@ TmuxRun::TmuxRun(const std::string& program, const TmuxRunOptions& options) {
                        Quoted(inner) + "; echo $? >status.part; stty -g >modes-after; " +
                        "mv status.part status; IFS= read -r line; printf %s \"$line\" >typed-after; " +
                        "exec sleep 300";
-  ToolResult result = RunTool({"tmux", "-L", socket_, "-f", "/dev/null", "new-session", "-d", "-s",
+  ToolResult result = RunTool({"tmux", "-S", socket_, "-f", "/dev/null", "new-session", "-d", "-s",
                                kSession, "-x", std::to_string(options.columns), "-y",
                                std::to_string(options.rows), script},
                               "");
@@ -133,12 +131,12 @@ TmuxRun::TmuxRun(const std::string& program, const TmuxRunOptions& options) {
 }
 
 TmuxRun::~TmuxRun() {
-  RunTool({"tmux", "-L", socket_, "kill-server"}, "");
+  RunTool({"tmux", "-S", socket_, "kill-server"}, "");
   std::filesystem::remove_all(folder_);
 }
 
 std::string TmuxRun::Tmux(const std::vector<std::string>& arguments) {
-  std::vector<std::string> argv = {"tmux", "-L", socket_};
+  std::vector<std::string> argv = {"tmux", "-S", socket_};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   return RunTool(argv, "").out;
 }
