@@ -361,6 +361,28 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"a crash", 2, nullptr, SIGSEGV, 128 + SIGSEGV}),
     [](const auto& info) { return "ending" + std::to_string(info.index); });
 
+// Stopped from outside (SIGTSTP, as Ctrl-Z would), the run gives the terminal
+// back; continued, it takes it again and draws the screen afresh.
+TEST_F(TerminalTmuxTest, ASuspendedRunGivesTheTerminalBackUntilContinued) {
+  TmuxRun run("emptycap", {});
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(ShowsRows(run, kEmptycapIntro, 25));
+  auto pid = run.ProgramPid();
+  ASSERT_TRUE(pid);
+  ASSERT_EQ(kill(*pid, SIGTSTP), 0);
+  EXPECT_TRUE(run.WaitForLines([&](const Lines&) { return run.Flag("alternate_on") == "0"; }));
+  EXPECT_EQ(run.Flag("cursor_flag"), "1");
+  ASSERT_EQ(kill(*pid, SIGCONT), 0);
+  EXPECT_TRUE(ShowsRows(run, kEmptycapIntro, 25));
+  run.Type("7");
+  Lines expected = kEmptycapIntro;
+  expected.back() += " 7";
+  EXPECT_TRUE(ShowsRows(run, expected, 25));
+  run.Keys({"C-c"});
+  EXPECT_EQ(run.WaitForExit(), 130);
+  ExpectTerminalGivenBack(run);
+}
+
 // A terminal smaller than the text screen asks to be enlarged, and the run
 // carries on once it is.
 TEST_F(TerminalTmuxTest, TooSmallATerminalAsksToBeEnlarged) {
