@@ -85,16 +85,17 @@ TEST(GraphicsFailure, EndsWithTheLibraryMessageAndStatus255) {
 
 // The exit status and peak resident memory of a headless emptycap run of some
 // cycles without snapshots; only the first cycle reads its values, later ones
-// keep them (end of input). Output goes to /dev/null.
+// keep them (end of input). Output goes to /dev/null. Keys left over after "b"
+// pad every script to the length of `longest` cycles, so that the runs differ in
+// the cycles they make, not in the size of their key scripts.
 struct MemoryRun {
   int status = -1;
   long peak_kb = 0;
 };
 
-MemoryRun RunCycles(int cycles) {
+MemoryRun RunCycles(int cycles, int longest) {
   std::string keys;
-  for (int i = 1; i < cycles; ++i) keys += "x x x x ";
-  keys += "x x x b";
+  for (int i = 1; i <= longest; ++i) keys += i == cycles ? "x x x b " : "x x x x ";
   char input_path[] = "/tmp/aula-rc-input-XXXXXX";
   int input = mkstemp(input_path);
   const char values[] = "10\n1\n1\n5\n4\n";
@@ -125,8 +126,8 @@ MemoryRun RunCycles(int cycles) {
 }
 
 TEST(ManyCycles, TenThousandCyclesUseTheMemoryOfTen) {
-  MemoryRun few = RunCycles(10);
-  MemoryRun many = RunCycles(10000);
+  MemoryRun few = RunCycles(10, 10000);
+  MemoryRun many = RunCycles(10000, 10000);
   ASSERT_EQ(few.status, 0);
   ASSERT_EQ(many.status, 0);
   EXPECT_GT(few.peak_kb, 0);
