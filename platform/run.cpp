@@ -39,7 +39,10 @@ void Say(const std::string& line) { std::fprintf(stderr, "aula: %s\n", line.c_st
 
 std::unique_ptr<Display> OpenTerminalOrHeadless(bool asked) {
   if (auto terminal = MakeTerminalDisplay()) return terminal;
-  if (asked) Say("the terminal cannot be opened (standard output is not a terminal); running headless");
+  if (asked) {
+    Say("the terminal cannot be opened (standard output is not a terminal, or /dev/tty "
+        "does not open); running headless");
+  }
   return MakeHeadlessDisplay();
 }
 

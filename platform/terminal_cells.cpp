@@ -90,12 +90,13 @@ CellGrid PictureCells(const Framebuffer& frame, int background, int columns, int
 
 CellGrid TooSmallCells(int columns, int rows, int needed_columns, int needed_rows) {
   CellGrid grid(columns, rows);
-  std::string request = "Please enlarge the terminal to " + std::to_string(needed_columns) +
-                        " x " + std::to_string(needed_rows) + " (it is " +
-                        std::to_string(columns) + " x " + std::to_string(rows) + ")";
+  // In the students' language, as code page 437 ("\x8A" is è).
+  std::string request = "Ingrandire il terminale a " + std::to_string(needed_columns) + " x " +
+                        std::to_string(needed_rows) + " (ora \x8A " + std::to_string(columns) +
+                        " x " + std::to_string(rows) + ")";
   if (rows == 0) return grid;
   for (int column = 0; column < columns && column < static_cast<int>(request.size()); ++column) {
-    grid.At(column, 0).glyph = static_cast<unsigned char>(request[column]);
+    grid.At(column, 0).glyph = Cp437ToUnicode(static_cast<unsigned char>(request[column]));
   }
   return grid;
 }

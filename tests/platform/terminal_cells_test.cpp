@@ -151,11 +151,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OnePixelLinesTest,
 
 TEST(TooSmallCellsTest, AsksForTheSizeOnOneLine) {
   CellGrid grid = TooSmallCells(60, 20, 80, 25);
-  EXPECT_EQ(RowText(grid, 0).substr(0, 60),
-            "Please enlarge the terminal to 80 x 25 (it is 60 x 20)      ");
+  EXPECT_EQ(RowText(grid, 0), "Ingrandire il terminale a 80 x 25 (ora \u00E8 60 x 20)" +
+                                std::string(60 - 49, ' '));
   for (int row = 1; row < 20; ++row) EXPECT_EQ(RowText(grid, row), std::string(60, ' ')) << row;
   CellGrid narrow = TooSmallCells(20, 1, 80, 25);
-  EXPECT_EQ(RowText(narrow, 0), "Please enlarge the t");
+  EXPECT_EQ(RowText(narrow, 0), "Ingrandire il termin");
 }
 
 }  // namespace

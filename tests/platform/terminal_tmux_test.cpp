@@ -391,7 +391,7 @@ TEST_F(TerminalTmuxTest, TooSmallATerminalAsksToBeEnlarged) {
   options.rows = 20;
   TmuxRun run("emptycap", options);
   ASSERT_TRUE(run.started());
-  Lines request = {"Please enlarge the terminal to 80 x 25 (it is 60 x 20)"};
+  Lines request = {"Ingrandire il terminale a 80 x 25 (ora \u00E8 60 x 20)"};
   ASSERT_TRUE(ShowsRows(run, request, 20));
   run.Type("10");  // typed while too small: kept, and shown once there is room
   run.Resize(80, 25);
@@ -399,7 +399,7 @@ TEST_F(TerminalTmuxTest, TooSmallATerminalAsksToBeEnlarged) {
   expected.back() += " 10";
   ASSERT_TRUE(ShowsRows(run, expected, 25));
   run.Resize(70, 25);
-  ASSERT_TRUE(ShowsRows(run, {"Please enlarge the terminal to 80 x 25 (it is 70 x 25)"}, 25));
+  ASSERT_TRUE(ShowsRows(run, {"Ingrandire il terminale a 80 x 25 (ora \u00E8 70 x 25)"}, 25));
   run.Keys({"C-c"});
   EXPECT_EQ(run.WaitForExit(), 130);
   ExpectTerminalGivenBack(run);
