@@ -3,6 +3,7 @@
 // terminal that answers nothing costs only a short wait.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/machine.h"
@@ -58,6 +59,9 @@ struct SixelTerminal {
   const char* what;
   PtyOptions options;
 };
+
+// Test names show the terminal, not its bytes.
+void PrintTo(const SixelTerminal& terminal, std::ostream* out) { *out << terminal.what; }
 
 class SixelTerminalTest : public ::testing::TestWithParam<SixelTerminal> {};
 

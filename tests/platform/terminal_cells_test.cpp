@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/cp437.h"
@@ -103,6 +104,9 @@ TEST(PictureCellsTest, ABlockShowsThePicturesRarestColourInIt) {
 struct LineCase {
   int columns, rows;
 };
+
+// Test names show the size, not its bytes.
+void PrintTo(const LineCase& size, std::ostream* out) { *out << size.columns << "x" << size.rows; }
 
 class OnePixelLinesTest : public ::testing::TestWithParam<LineCase> {};
 

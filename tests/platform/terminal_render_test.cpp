@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,15 @@ TEST_P(TerminalPainterTest, IncrementalUpdatesEqualAFullRedraw) {
     }
   }
 }
+
+}  // namespace
+
+// Test names show the colour depth, not its bytes.
+void PrintTo(ColorDepth depth, std::ostream* out) {
+  *out << (depth == ColorDepth::kDirect ? "24-bit" : depth == ColorDepth::k256 ? "256" : "16");
+}
+
+namespace {
 
 INSTANTIATE_TEST_SUITE_P(Depths, TerminalPainterTest,
                          ::testing::Values(ColorDepth::kDirect, ColorDepth::k256, ColorDepth::k16));

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,9 @@ struct PaneSize {
   int columns;
   int rows;
 };
+
+// Test names show the size, not its bytes.
+void PrintTo(const PaneSize& size, std::ostream* out) { *out << size.columns << "x" << size.rows; }
 
 class TerminalTmuxSizeTest : public TerminalTmuxTest, public ::testing::WithParamInterface<PaneSize> {
  protected:
