@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/phasor/phasor_picture.h"
+#include "tests/support/peak_memory.h"
 
 namespace aula_test::phasor {
 namespace {
@@ -103,18 +104,6 @@ TEST(Sinus, WithoutGraphicsEndsAtTheFirstDrawingCallWithStatus255) {
                      "\r\nBGI Error: Graphics not initialized (use 'initgraph')\r\n\r\n");
 }
 
-const char* kTimeCommand = "/usr/bin/time";
-
-// AddressSanitizer keeps freed memory aside for a while (its quarantine), so
-// under it the peak grows with the work done, whatever the program keeps.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // The keys of a run of `cycles` cycles with one frame each, "b" ending the last;
 // keys left over pad every script to the length of `longest` cycles.
 std::string CycleKeys(int cycles, int longest) {
@@ -123,41 +112,14 @@ std::string CycleKeys(int cycles, int longest) {
   return keys;
 }
 
-// The peak resident memory of a headless sinus run without snapshots, in KiB.
-// GNU time measures it in a process of its own: a child forked from the test
-// would count the test's own memory from before the program started.
-long PeakMemoryKb(const std::string& keys, int* status) {
-  std::string report = testing::TempDir() + "sinus_peak_memory";
-  std::string program = ProgramPath("sinus");
-  pid_t child = fork();
-  if (child == 0) {
-    std::freopen("/dev/null", "rb", stdin);
-    std::freopen("/dev/null", "wb", stdout);
-    std::freopen("/dev/null", "wb", stderr);
-    setenv("AULA_SCREEN", "headless", 1);
-    setenv("AULA_KEYS", keys.c_str(), 1);
-    unsetenv("AULA_SNAPSHOTS");
-    execl(kTimeCommand, kTimeCommand, "-f", "%M", "-o", report.c_str(), program.c_str(),
-          static_cast<char*>(nullptr));
-    std::_Exit(127);
-  }
-  int wait_status = 0;
-  waitpid(child, &wait_status, 0);
-  *status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
-  long kb = -1;
-  std::ifstream(report) >> kb;
-  std::filesystem::remove(report);
-  return kb;
-}
-
 TEST(Sinus, TenThousandCyclesUseTheMemoryOfTen) {
   if (kAddressSanitizer) GTEST_SKIP() << "peak memory means nothing under AddressSanitizer";
-  if (!std::filesystem::exists(kTimeCommand)) GTEST_SKIP() << "needs GNU time (Debian package time)";
-  int status = -1;
-  long ten = PeakMemoryKb(CycleKeys(10, 10000), &status);
-  ASSERT_EQ(status, 0);
-  long ten_thousand = PeakMemoryKb(CycleKeys(10000, 10000), &status);
-  ASSERT_EQ(status, 0);
+  if (!CanMeasurePeakMemory()) GTEST_SKIP() << "needs GNU time (Debian package time)";
+  MemoryRun few = MeasurePeakMemory("sinus", "", CycleKeys(10, 10000));
+  MemoryRun many = MeasurePeakMemory("sinus", "", CycleKeys(10000, 10000));
+  ASSERT_EQ(few.status, 0);
+  ASSERT_EQ(many.status, 0);
+  long ten = few.peak_kb, ten_thousand = many.peak_kb;
   ASSERT_GT(ten, 0);
   // Even 100 bytes kept a cycle would add almost 1 MiB.
   EXPECT_LE(ten_thousand, ten + 512) << "10 cycles: " << ten << " KiB";

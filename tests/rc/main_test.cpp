@@ -11,8 +11,14 @@
 #include <string>
 
 #include "tests/rc/rc_picture.h"
+#include "tests/support/peak_memory.h"
 
 namespace rc_test {
+
+using aula_test::CanMeasurePeakMemory;
+using aula_test::kAddressSanitizer;
+using aula_test::MeasurePeakMemory;
+using aula_test::MemoryRun;
 namespace {
 
 int CyclesIn(const ProgramRun& run) {
@@ -83,51 +89,22 @@ TEST(GraphicsFailure, EndsWithTheLibraryMessageAndStatus255) {
   }
 }
 
-// The exit status and peak resident memory of a headless emptycap run of some
-// cycles without snapshots; only the first cycle reads its values, later ones
-// keep them (end of input). Output goes to /dev/null. Keys left over after "b"
-// pad every script to the length of `longest` cycles, so that the runs differ in
-// the cycles they make, not in the size of their key scripts.
-struct MemoryRun {
-  int status = -1;
-  long peak_kb = 0;
-};
-
-MemoryRun RunCycles(int cycles, int longest) {
+// The keys of `cycles` cycles, "b" ending the last; keys left over after "b" pad
+// every script to the length of `longest` cycles, so that the runs differ in the
+// cycles they make, not in the size of their key scripts. Only the first cycle
+// reads its values; later ones keep them (end of input).
+std::string CycleKeys(int cycles, int longest) {
   std::string keys;
   for (int i = 1; i <= longest; ++i) keys += i == cycles ? "x x x b " : "x x x x ";
-  char input_path[] = "/tmp/aula-rc-input-XXXXXX";
-  int input = mkstemp(input_path);
-  const char values[] = "10\n1\n1\n5\n4\n";
-  EXPECT_EQ(write(input, values, sizeof values - 1), static_cast<ssize_t>(sizeof values - 1));
-  lseek(input, 0, SEEK_SET);
-  std::string program = aula_test::ProgramPath("emptycap");
-  pid_t child = fork();
-  if (child == 0) {
-    int null = open("/dev/null", O_WRONLY);
-    dup2(input, 0);
-    dup2(null, 1);
-    dup2(null, 2);
-    setenv("AULA_SCREEN", "headless", 1);
-    setenv("AULA_KEYS", keys.c_str(), 1);
-    unsetenv("AULA_SNAPSHOTS");
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int wait_status = 0;
-  rusage usage{};
-  wait4(child, &wait_status, 0, &usage);
-  close(input);
-  unlink(input_path);
-  MemoryRun run;
-  run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
-  run.peak_kb = usage.ru_maxrss;
-  return run;
+  return keys;
 }
 
 TEST(ManyCycles, TenThousandCyclesUseTheMemoryOfTen) {
-  MemoryRun few = RunCycles(10, 10000);
-  MemoryRun many = RunCycles(10000, 10000);
+  if (kAddressSanitizer) GTEST_SKIP() << "peak memory means nothing under AddressSanitizer";
+  if (!CanMeasurePeakMemory()) GTEST_SKIP() << "needs GNU time (Debian package time)";
+  const char values[] = "10\n1\n1\n5\n4\n";
+  MemoryRun few = MeasurePeakMemory("emptycap", values, CycleKeys(10, 10000));
+  MemoryRun many = MeasurePeakMemory("emptycap", values, CycleKeys(10000, 10000));
   ASSERT_EQ(few.status, 0);
   ASSERT_EQ(many.status, 0);
   EXPECT_GT(few.peak_kb, 0);

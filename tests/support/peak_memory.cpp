@@ -1,0 +1,47 @@
+#include "tests/support/peak_memory.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/program_run.h"
+
+namespace aula_test {
+
+static const char kTimeCommand[] = "/usr/bin/time";
+
+bool CanMeasurePeakMemory() { return std::filesystem::exists(kTimeCommand); }
+
+MemoryRun MeasurePeakMemory(const std::string& program, const std::string& input,
+                            const std::string& keys) {
+  char work_pattern[] = "/tmp/aula-memory-XXXXXX";
+  std::filesystem::path work = mkdtemp(work_pattern);
+  std::ofstream(work / "stdin", std::ios::binary) << input;
+  std::string report = (work / "report").string();
+  std::string path = ProgramPath(program);
+  pid_t child = fork();
+  if (child == 0) {
+    std::freopen((work / "stdin").c_str(), "rb", stdin);
+    std::freopen("/dev/null", "wb", stdout);
+    std::freopen("/dev/null", "wb", stderr);
+    setenv("AULA_SCREEN", "headless", 1);
+    setenv("AULA_KEYS", keys.c_str(), 1);
+    unsetenv("AULA_SNAPSHOTS");
+    execl(kTimeCommand, kTimeCommand, "-f", "%M", "-o", report.c_str(), path.c_str(),
+          static_cast<char*>(nullptr));
+    std::_Exit(127);
+  }
+  int wait_status = 0;
+  waitpid(child, &wait_status, 0);
+  MemoryRun run;
+  run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+  std::ifstream(report) >> run.peak_kb;
+  std::filesystem::remove_all(work);
+  return run;
+}
+
+}  // namespace aula_test
