@@ -1,13 +1,6 @@
 // sinus as a whole: two phases a cycle, the deciding key, cycles without limit.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
 

@@ -1,12 +1,7 @@
 // The cycle as a whole: which keys end the run, the graphics failure, runs of
 // many cycles, and inputs that make the arithmetic leave the real numbers.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
