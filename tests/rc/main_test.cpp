@@ -2,6 +2,7 @@
 // many cycles, and inputs that make the arithmetic leave the real numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -98,13 +99,19 @@ TEST(ManyCycles, TenThousandCyclesUseTheMemoryOfTen) {
   if (kAddressSanitizer) GTEST_SKIP() << "peak memory means nothing under AddressSanitizer";
   if (!CanMeasurePeakMemory()) GTEST_SKIP() << "needs GNU time (Debian package time)";
   const char values[] = "10\n1\n1\n5\n4\n";
-  MemoryRun few = MeasurePeakMemory("emptycap", values, CycleKeys(10, 10000));
+  // A peak also counts the shared libraries' pages, as many as the page cache lets
+  // the kernel map at that moment: the short run is measured before and after the
+  // long one, and the larger peak kept.
+  MemoryRun before = MeasurePeakMemory("emptycap", values, CycleKeys(10, 10000));
   MemoryRun many = MeasurePeakMemory("emptycap", values, CycleKeys(10000, 10000));
-  ASSERT_EQ(few.status, 0);
+  MemoryRun after = MeasurePeakMemory("emptycap", values, CycleKeys(10, 10000));
+  ASSERT_EQ(before.status, 0);
   ASSERT_EQ(many.status, 0);
-  EXPECT_GT(few.peak_kb, 0);
-  EXPECT_LE(many.peak_kb, few.peak_kb + 1024)
-      << "peak memory of 10 cycles " << few.peak_kb << " kB, of 10000 " << many.peak_kb << " kB";
+  ASSERT_EQ(after.status, 0);
+  long few_kb = std::max(before.peak_kb, after.peak_kb);
+  EXPECT_GT(few_kb, 0);
+  EXPECT_LE(many.peak_kb, few_kb + 1024)
+      << "peak memory of 10 cycles " << few_kb << " kB, of 10000 " << many.peak_kb << " kB";
 }
 
 // Inputs that make a divisor zero or a value infinite or NaN. The run goes on;
