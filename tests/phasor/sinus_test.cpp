@@ -1,7 +1,6 @@
 // sinus as a whole: two phases a cycle, the deciding key, cycles without limit.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -109,18 +108,11 @@ std::string CycleKeys(int cycles, int longest) {
 TEST(Sinus, TenThousandCyclesUseTheMemoryOfTen) {
   if (kAddressSanitizer) GTEST_SKIP() << "peak memory means nothing under AddressSanitizer";
   if (!CanMeasurePeakMemory()) GTEST_SKIP() << "needs GNU time (Debian package time)";
-  // A peak also counts the shared libraries' pages, as many as the page cache lets
-  // the kernel map at that moment: the short run is measured before and after the
-  // long one, and the larger peak kept.
-  MemoryRun before = MeasurePeakMemory("sinus", "", CycleKeys(10, 10000));
-  MemoryRun many = MeasurePeakMemory("sinus", "", CycleKeys(10000, 10000));
-  MemoryRun after = MeasurePeakMemory("sinus", "", CycleKeys(10, 10000));
-  ASSERT_EQ(before.status, 0);
-  ASSERT_EQ(many.status, 0);
-  ASSERT_EQ(after.status, 0);
-  long ten = std::max(before.peak_kb, after.peak_kb), ten_thousand = many.peak_kb;
+  PeakGrowth growth = MeasurePeakGrowth("sinus", "", CycleKeys(10, 10000), CycleKeys(10000, 10000));
+  ASSERT_TRUE(growth.all_ended_well);
+  long ten = growth.short_kb, ten_thousand = growth.long_kb;
   ASSERT_GT(ten, 0);
-  // Even 100 bytes kept a cycle would add almost 1 MiB.
+  // Even 100 bytes kept a cycle would add most of 1 MiB.
   EXPECT_LE(ten_thousand, ten + 512) << "10 cycles: " << ten << " KiB";
 }
 

@@ -2,7 +2,6 @@
 // many cycles, and inputs that make the arithmetic leave the real numbers.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -13,8 +12,8 @@ namespace rc_test {
 
 using aula_test::CanMeasurePeakMemory;
 using aula_test::kAddressSanitizer;
-using aula_test::MeasurePeakMemory;
-using aula_test::MemoryRun;
+using aula_test::MeasurePeakGrowth;
+using aula_test::PeakGrowth;
 namespace {
 
 int CyclesIn(const ProgramRun& run) {
@@ -99,19 +98,13 @@ TEST(ManyCycles, TenThousandCyclesUseTheMemoryOfTen) {
   if (kAddressSanitizer) GTEST_SKIP() << "peak memory means nothing under AddressSanitizer";
   if (!CanMeasurePeakMemory()) GTEST_SKIP() << "needs GNU time (Debian package time)";
   const char values[] = "10\n1\n1\n5\n4\n";
-  // A peak also counts the shared libraries' pages, as many as the page cache lets
-  // the kernel map at that moment: the short run is measured before and after the
-  // long one, and the larger peak kept.
-  MemoryRun before = MeasurePeakMemory("emptycap", values, CycleKeys(10, 10000));
-  MemoryRun many = MeasurePeakMemory("emptycap", values, CycleKeys(10000, 10000));
-  MemoryRun after = MeasurePeakMemory("emptycap", values, CycleKeys(10, 10000));
-  ASSERT_EQ(before.status, 0);
-  ASSERT_EQ(many.status, 0);
-  ASSERT_EQ(after.status, 0);
-  long few_kb = std::max(before.peak_kb, after.peak_kb);
-  EXPECT_GT(few_kb, 0);
-  EXPECT_LE(many.peak_kb, few_kb + 1024)
-      << "peak memory of 10 cycles " << few_kb << " kB, of 10000 " << many.peak_kb << " kB";
+  PeakGrowth growth =
+      MeasurePeakGrowth("emptycap", values, CycleKeys(10, 10000), CycleKeys(10000, 10000));
+  ASSERT_TRUE(growth.all_ended_well);
+  EXPECT_GT(growth.short_kb, 0);
+  EXPECT_LE(growth.long_kb, growth.short_kb + 1024)
+      << "peak memory of 10 cycles " << growth.short_kb << " kB, of 10000 " << growth.long_kb
+      << " kB";
 }
 
 // Inputs that make a divisor zero or a value infinite or NaN. The run goes on;

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +43,20 @@ MemoryRun MeasurePeakMemory(const std::string& program, const std::string& input
   std::ifstream(report) >> run.peak_kb;
   std::filesystem::remove_all(work);
   return run;
+}
+
+PeakGrowth MeasurePeakGrowth(const std::string& program, const std::string& input,
+                             const std::string& short_keys, const std::string& long_keys) {
+  MemoryRun short_before = MeasurePeakMemory(program, input, short_keys);
+  MemoryRun long_first = MeasurePeakMemory(program, input, long_keys);
+  MemoryRun long_second = MeasurePeakMemory(program, input, long_keys);
+  MemoryRun short_after = MeasurePeakMemory(program, input, short_keys);
+  PeakGrowth growth;
+  growth.all_ended_well = short_before.status == 0 && long_first.status == 0 &&
+                          long_second.status == 0 && short_after.status == 0;
+  growth.short_kb = std::max(short_before.peak_kb, short_after.peak_kb);
+  growth.long_kb = std::min(long_first.peak_kb, long_second.peak_kb);
+  return growth;
 }
 
 }  // namespace aula_test

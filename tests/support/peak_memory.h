@@ -29,4 +29,17 @@ bool CanMeasurePeakMemory();
 MemoryRun MeasurePeakMemory(const std::string& program, const std::string& input,
                             const std::string& keys);
 
+// The peaks of a short and a long run of the same program. A peak also counts the
+// shared libraries' pages, as many as the page cache lets the kernel map at that
+// moment, which moves it by up to a few hundred KiB: the short run is measured
+// before and after the long ones and its larger peak kept; the long run twice,
+// and its smaller peak kept. What a program keeps run after run still shows.
+struct PeakGrowth {
+  bool all_ended_well = false;  // every run ended with status 0
+  long short_kb = 0;
+  long long_kb = 0;
+};
+PeakGrowth MeasurePeakGrowth(const std::string& program, const std::string& input,
+                             const std::string& short_keys, const std::string& long_keys);
+
 }  // namespace aula_test
