@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "phasor/animation.h"
+#include "bench/in_process.h"
 #include "bench/process_run.h"
+#include "phasor/animation.h"
 #include "platform/graphics.h"
 #include "platform/run.h"
-#include "platform/settings.h"
 
 
 namespace {
@@ -21,13 +21,7 @@ using pc::phasor::Passo;
 
 // A headless run in this process, graphics started, the static figure drawn.
 bool StartFigure(benchmark::State& state, Figura& figura, double omegapixel) {
-  aula::Settings settings;
-  settings.screen = aula::ScreenChoice::kHeadless;
-  std::string error;
-  if (!aula::StartRun(settings, &error)) {
-    state.SkipWithError(error.c_str());
-    return false;
-  }
+  if (!aula_bench::StartHeadlessRun(state)) return false;
   short driver = 3, mode = 2;
   pc::initgraph(&driver, &mode, "");
   pc::cleardevice();

@@ -3,39 +3,24 @@
 // of the built program as a process.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "platform/arith.h"
+#include "bench/in_process.h"
 #include "bench/process_run.h"
 #include "platform/graphics.h"
 #include "platform/run.h"
-#include "platform/settings.h"
-#include "rc/cycle.h"
 #include "rc/globals.h"
-
 
 namespace {
 
 // emptycap's drawing, E = 10, R = C = 1, te = 5, colour 4, from the graphics
 // start to the return to text mode, as one cycle does it.
 void BM_RcCycleDrawing(benchmark::State& state) {
-  aula::Settings settings;
-  settings.screen = aula::ScreenChoice::kHeadless;
-  std::string error;
-  if (!aula::StartRun(settings, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  if (!aula_bench::StartHeadlessRun(state)) return;
   using namespace pc::rc;
   E = 10, R = 1, C = 1, te = 5, color = 4;
   for (auto _ : state) {
-    pagevideo = 0, driver = 9, mode = 2;
-    DrawGraphFrame();
-    tau = pc::ext(R) * C;
-    carica();
-    Vfc = V;
-    scarica();
+    aula_bench::DrawEmptycapCycle();
     benchmark::DoNotOptimize(aula::CurrentMachine().frame.data());
     pc::cleardevice();
     pc::restorecrtmode();

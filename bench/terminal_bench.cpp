@@ -6,29 +6,20 @@
 
 #include <string>
 
+#include "bench/in_process.h"
 #include "phasor/animation.h"
-#include "platform/arith.h"
 #include "platform/graphics.h"
 #include "platform/run.h"
-#include "platform/settings.h"
 #include "platform/terminal_cells.h"
 #include "platform/terminal_render.h"
 #include "platform/terminal_sixel.h"
-#include "rc/cycle.h"
 #include "rc/globals.h"
 
 namespace {
 
 using aula::Framebuffer;
 
-bool StartHeadlessRun(benchmark::State& state) {
-  aula::Settings settings;
-  settings.screen = aula::ScreenChoice::kHeadless;
-  std::string error;
-  if (aula::StartRun(settings, &error)) return true;
-  state.SkipWithError(error.c_str());
-  return false;
-}
+using aula_bench::StartHeadlessRun;
 
 // Two pictures that follow one another in sinusoid's animation (phase 30), as
 // each is shown during its pause, well into the trace.
@@ -59,12 +50,7 @@ bool RcPicture(benchmark::State& state, Framebuffer* picture) {
   if (!StartHeadlessRun(state)) return false;
   using namespace pc::rc;
   E = 10, R = 1000, C = 0.000001, te = 5, color = 4;
-  pagevideo = 0, driver = 9, mode = 2;
-  DrawGraphFrame();
-  tau = pc::ext(R) * C;
-  carica();
-  Vfc = V;
-  scarica();
+  aula_bench::DrawEmptycapCycle();
   *picture = aula::CurrentMachine().frame;
   return true;
 }

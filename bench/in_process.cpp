@@ -1,0 +1,32 @@
+#include "bench/in_process.h"
+
+#include <string>
+
+#include "platform/arith.h"
+#include "platform/run.h"
+#include "platform/settings.h"
+#include "rc/cycle.h"
+#include "rc/globals.h"
+
+namespace aula_bench {
+
+bool StartHeadlessRun(benchmark::State& state) {
+  aula::Settings settings;
+  settings.screen = aula::ScreenChoice::kHeadless;
+  std::string error;
+  if (aula::StartRun(settings, &error)) return true;
+  state.SkipWithError(error.c_str());
+  return false;
+}
+
+void DrawEmptycapCycle() {
+  using namespace pc::rc;
+  pagevideo = 0, driver = 9, mode = 2;
+  DrawGraphFrame();
+  tau = pc::ext(R) * C;
+  carica();
+  Vfc = V;
+  scarica();
+}
+
+}  // namespace aula_bench

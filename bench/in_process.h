@@ -1,0 +1,15 @@
+// The programs' drawing run inside the benchmark process, on a headless run.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+namespace aula_bench {
+
+// Starts a headless run in this process; on failure the benchmark is skipped.
+bool StartHeadlessRun(benchmark::State& state);
+
+// emptycap's picture as one cycle draws it with the circuit values already in
+// its globals: graphics start and graph frame, charge, discharge.
+void DrawEmptycapCycle();
+
+}  // namespace aula_bench
