@@ -4,13 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/input_lines.h"
 #include "platform/line_editor.h"
 #include "platform/snapshots.h"
 #include "platform/terminal_cells.h"
@@ -228,28 +228,13 @@ class TerminalDisplay : public Display {
 
   // A line of standard input (not the terminal), while keys and Ctrl-C still count.
   bool ReadInputLine(Machine& machine, std::string* line) {
-    for (;;) {
-      size_t end = input_.find('\n');
-      if (end != std::string::npos || input_ended_) {
-        size_t taken = end == std::string::npos ? input_.size() : end + 1;
-        line->assign(input_, 0, taken);
-        input_.erase(0, taken);
-        return !line->empty();
-      }
+    while (!input_.TakeLine(line)) {
+      if (input_.Exhausted()) return false;
       WaitFor(machine, std::nullopt, STDIN_FILENO);
       if (machine.quit) return false;
-      if (Readable(STDIN_FILENO)) TakeInput();
+      if (Readable(STDIN_FILENO)) input_.Read();
     }
-  }
-
-  void TakeInput() {
-    char buffer[4096];
-    ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
-    if (count > 0) {
-      input_.append(buffer, static_cast<size_t>(count));
-    } else if (count == 0 || errno != EINTR) {
-      input_ended_ = true;
-    }
+    return true;
   }
 
   std::unique_ptr<TerminalTty> tty_;
@@ -264,8 +249,7 @@ class TerminalDisplay : public Display {
 #endif
   Drawn drawn_ = Drawn::kNothing;
   ShownState shown_;
-  std::string input_;
-  bool input_ended_ = false;
+  InputLines input_{STDIN_FILENO};
 };
 
 }  // namespace
