@@ -51,26 +51,10 @@ constexpr int64_t kLongestBusyMs = 16;
 // Longer than any key name the browser gives ("MediaTrackPrevious", ...).
 constexpr int kKeyNameSize = 64;
 
-// What the canvas last showed; a change of any part means drawing again.
-struct ShownState {
-  ScreenMode mode = ScreenMode::kText;
-  uint64_t version = 0;
-  int background = 0;
-  bool cursor_lit = false;
-  bool operator==(const ShownState&) const = default;
-};
-
-ShownState StateOf(const Machine& machine) {
-  if (machine.mode == ScreenMode::kText) {
-    return {ScreenMode::kText, machine.text.version(), 0, CursorLit(machine.clock.NowMs())};
-  }
-  return {ScreenMode::kGraphics, machine.frame.version(), machine.background, false};
-}
-
 class WebDisplay : public Display {
  public:
   void Show(const Machine& machine) override {
-    const ShownState state = StateOf(machine);
+    const ImageState state = ImageStateOf(machine);
     if (drawn_ && state == shown_) return;
     Present(machine, state);
   }
@@ -101,13 +85,13 @@ class WebDisplay : public Display {
   // The last screen stays in the canvas, without a cursor, as nothing is typed
   // any more; the page tells how the run ended.
   void Close(const Machine& machine, int) override {
-    ShownState state = StateOf(machine);
+    ImageState state = ImageStateOf(machine);
     state.cursor_lit = false;
     Present(machine, state);
   }
 
  private:
-  void Present(const Machine& machine, const ShownState& state) {
+  void Present(const Machine& machine, const ImageState& state) {
     RenderScreen(machine, state.cursor_lit, &image_);
     rgba_.resize(image_.pixels.size() * 4);
     ToRgba(image_, rgba_.data());
@@ -155,7 +139,7 @@ class WebDisplay : public Display {
 
   ScreenImage image_;
   std::vector<uint8_t> rgba_;
-  ShownState shown_;
+  ImageState shown_;  // what the canvas last showed: a change means drawing again
   bool drawn_ = false;
   int64_t last_yield_ms_ = 0;
 };

@@ -87,29 +87,6 @@ std::string SaveScreenPicture(const ScreenImage& image, std::string* error) {
   return "";
 }
 
-// What the window last showed; a change of any part means drawing again.
-struct ShownState {
-  ScreenMode mode = ScreenMode::kText;
-  uint64_t text_version = 0;
-  uint64_t frame_version = 0;
-  int background = 0;
-  bool cursor_lit = false;
-  bool operator==(const ShownState&) const = default;
-};
-
-ShownState StateOf(const Machine& machine) {
-  ShownState state;
-  state.mode = machine.mode;
-  if (machine.mode == ScreenMode::kText) {
-    state.text_version = machine.text.version();
-    state.cursor_lit = CursorLit(machine.clock.NowMs());
-  } else {
-    state.frame_version = machine.frame.version();
-    state.background = machine.background;
-  }
-  return state;
-}
-
 class WindowDisplay : public Display {
  public:
   ~WindowDisplay() override { Release(); }
@@ -148,7 +125,7 @@ class WindowDisplay : public Display {
   }
 
   void Show(const Machine& machine) override {
-    const ShownState state = StateOf(machine);
+    const ImageState state = ImageStateOf(machine);
     if (!drawn_ || !(state == shown_)) {
       RenderScreen(machine, state.cursor_lit, &image_);
       Upload();
@@ -369,7 +346,7 @@ class WindowDisplay : public Display {
   SDL_Texture* text_texture_ = nullptr;
   SDL_Texture* graphics_texture_ = nullptr;
   ScreenImage image_;
-  ShownState shown_;
+  ImageState shown_;  // what the window last showed: a change means drawing again
   bool drawn_ = false;  // image_ and its texture hold the machine's screen
   bool needs_present_ = true;
   std::optional<int64_t> title_notice_until_ms_;

@@ -55,6 +55,13 @@ void RenderGraphics(const Framebuffer& frame, int background, ScreenImage* image
 
 bool CursorLit(int64_t now_ms) { return (now_ms / kCursorBlinkMs) % 2 == 0; }
 
+ImageState ImageStateOf(const Machine& machine) {
+  if (machine.mode == ScreenMode::kText) {
+    return {ScreenMode::kText, machine.text.version(), 0, CursorLit(machine.clock.NowMs())};
+  }
+  return {ScreenMode::kGraphics, machine.frame.version(), machine.background, false};
+}
+
 void RenderScreen(const Machine& machine, bool cursor_lit, ScreenImage* image) {
   if (machine.mode == ScreenMode::kText) {
     RenderText(machine.text, cursor_lit, image);

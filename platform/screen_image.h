@@ -38,6 +38,16 @@ struct ScreenImage {
 // Whether the blinking cursor is lit at this time of the run.
 bool CursorLit(int64_t now_ms);
 
+// Everything the screen image depends on: while it stays the same, so does the image.
+struct ImageState {
+  ScreenMode mode = ScreenMode::kText;
+  uint64_t version = 0;  // of the text screen or of the framebuffer, as the mode shows
+  int background = 0;
+  bool cursor_lit = false;
+  bool operator==(const ImageState&) const = default;
+};
+ImageState ImageStateOf(const Machine& machine);
+
 // Draws the screen the machine shows into *image (reusing its memory); the text
 // cursor is drawn only when cursor_lit.
 void RenderScreen(const Machine& machine, bool cursor_lit, ScreenImage* image);
