@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/arith.h"
-#include "platform/run.h"
-#include "platform/settings.h"
+#include "platform/pc/arith.h"
+#include "platform/run/run.h"
+#include "platform/run/settings.h"
 #include "rc/cycle.h"
 #include "rc/globals.h"
 

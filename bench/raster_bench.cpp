@@ -2,7 +2,7 @@
 // radius 150 and its long strokes, the graph frame's grid lines and key hints.
 #include <benchmark/benchmark.h>
 
-#include "platform/raster.h"
+#include "platform/machine/raster.h"
 
 namespace aula {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "bench/in_process.h"
 #include "bench/process_run.h"
-#include "platform/graphics.h"
-#include "platform/run.h"
+#include "platform/pc/graphics.h"
+#include "platform/run/run.h"
 #include "rc/globals.h"
 
 namespace {

@@ -8,11 +8,11 @@
 
 #include "bench/in_process.h"
 #include "phasor/animation.h"
-#include "platform/graphics.h"
-#include "platform/run.h"
-#include "platform/terminal_cells.h"
-#include "platform/terminal_render.h"
-#include "platform/terminal_sixel.h"
+#include "platform/pc/graphics.h"
+#include "platform/run/run.h"
+#include "platform/display/terminal/terminal_cells.h"
+#include "platform/display/terminal/terminal_render.h"
+#include "platform/display/terminal/terminal_sixel.h"
 #include "rc/globals.h"
 
 namespace {

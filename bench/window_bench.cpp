@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/machine.h"
+#include "platform/display/display.h"
+#include "platform/machine/machine.h"
 #include "tests/support/program_run.h"
 #include "tests/support/x_session.h"
 

@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "platform/arith.h"
+#include "platform/pc/arith.h"
 
 namespace pc::phasor {
 

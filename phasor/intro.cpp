@@ -1,6 +1,6 @@
 #include "phasor/intro.h"
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 
 namespace pc::phasor {
 

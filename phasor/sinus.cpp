@@ -4,9 +4,9 @@
 // and any other key asks for a new pair of phases.
 #include "phasor/animation.h"
 #include "phasor/intro.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/run.h"
+#include "platform/pc/console.h"
+#include "platform/pc/graphics.h"
+#include "platform/run/run.h"
 
 namespace pc::sinus {
 

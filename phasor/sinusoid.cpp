@@ -3,9 +3,9 @@
 // the sine trace, until a key is pressed.
 #include "phasor/animation.h"
 #include "phasor/intro.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/run.h"
+#include "platform/pc/console.h"
+#include "platform/pc/graphics.h"
+#include "platform/run/run.h"
 
 namespace pc::sinusoid {
 

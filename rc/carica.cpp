@@ -1,7 +1,7 @@
 // The charge phase: the generator is applied for te * tau. Each of the 40 steps
 // charges the capacitor with the current of the step before, then takes the
 // current of the new voltage; V is drawn as a broken line, I as dashes.
-#include "platform/arith.h"
+#include "platform/pc/arith.h"
 #include "rc/cycle.h"
 #include "rc/globals.h"
 #include "rc/plot.h"

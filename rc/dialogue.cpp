@@ -1,7 +1,7 @@
 // The text-mode dialogue of a cycle: the intro screen and the circuit values.
 // Omega, a grave and tau are the code page 437 bytes EA, 85 and E7.
-#include "platform/arith.h"
-#include "platform/console.h"
+#include "platform/pc/arith.h"
+#include "platform/pc/console.h"
 #include "rc/cycle.h"
 #include "rc/globals.h"
 

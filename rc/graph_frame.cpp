@@ -1,7 +1,7 @@
 // The graph frame of a cycle: graphics start, grid, time axis, labels, key hints.
 // Every position comes from the screen size in ampx and ampy.
-#include "platform/arith.h"
-#include "platform/graphics.h"
+#include "platform/pc/arith.h"
+#include "platform/pc/graphics.h"
 #include "rc/cycle.h"
 #include "rc/globals.h"
 #include "rc/plot.h"

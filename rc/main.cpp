@@ -1,10 +1,10 @@
 // chargedcap and emptycap: the incremental model of an RC circuit's transient.
 // A run repeats the cycle of dialogue, graph frame, charge and discharge until
 // the final key of a cycle is "b".
-#include "platform/arith.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/run.h"
+#include "platform/pc/arith.h"
+#include "platform/pc/console.h"
+#include "platform/pc/graphics.h"
+#include "platform/run/run.h"
 #include "rc/cycle.h"
 #include "rc/globals.h"
 

@@ -1,6 +1,6 @@
 #include "rc/plot.h"
 
-#include "platform/graphics.h"
+#include "platform/pc/graphics.h"
 #include "rc/globals.h"
 
 namespace pc::rc {

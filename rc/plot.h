@@ -2,7 +2,7 @@
 // the curves and the colours derived from the base colour.
 #pragma once
 
-#include "platform/arith.h"
+#include "platform/pc/arith.h"
 
 namespace pc::rc {
 

@@ -1,6 +1,6 @@
 // The discharge phase: with the generator gone the capacitor empties through R
 // from Vfc, over another te * tau drawn in the right half of the plot window.
-#include "platform/arith.h"
+#include "platform/pc/arith.h"
 #include "rc/cycle.h"
 #include "rc/globals.h"
 #include "rc/plot.h"

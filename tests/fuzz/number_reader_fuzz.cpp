@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/number_reader.h"
+#include "platform/run/number_reader.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/machine.h"
-#include "platform/raster.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/raster.h"
 #include "tests/support/program_run.h"
 
 namespace aula_test::phasor {

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <string>
 
-#include "platform/font.h"
-#include "platform/machine.h"
-#include "platform/raster.h"
+#include "platform/machine/font.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/raster.h"
 #include "tests/rc/rc_picture.h"
 
 namespace rc_test {

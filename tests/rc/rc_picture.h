@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/machine.h"
-#include "platform/raster.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/raster.h"
 #include "tests/support/program_run.h"
 
 namespace rc_test {

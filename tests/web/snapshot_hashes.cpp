@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen_image.h"
-#include "platform/terminal_keys.h"
+#include "platform/display/screen_image.h"
+#include "platform/display/terminal/terminal_keys.h"
 #include "tests/support/program_run.h"
 
 namespace {

@@ -1,0 +1,45 @@
+// What every display does: show the machine model, feed it keys and lines, wait.
+// One file a display (display_headless.cpp, display_terminal.cpp, ...).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/machine/machine.h"
+
+namespace aula {
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Brings what the student sees up to date with the machine.
+  virtual void Show(const Machine& machine) = 0;
+  // Waits until the clock reaches until_ms, or without a deadline until something
+  // is typed; delivers typed keys to machine.keyboard and may set machine.quit.
+  // A display may return early when a key arrives.
+  virtual void Wait(Machine& machine, std::optional<int64_t> until_ms) = 0;
+  // The next line for the number readings, with its '\n' when it ended with one;
+  // false at the end of input. *echoed tells whether the display has already
+  // shown the line as it was typed (a line editor); otherwise the caller echoes it.
+  virtual bool ReadLine(Machine& machine, std::string* line, bool* echoed) = 0;
+  // True when keys can come from a real keyboard, so waiting for one makes sense.
+  virtual bool HasKeyboard() const = 0;
+  // True when console output also goes to standard output as UTF-8 (headless).
+  virtual bool MirrorsOutput() const { return false; }
+  // Gives back what the display took (terminal modes, a window) before the run
+  // ends with the given status.
+  virtual void Close(const Machine& /*machine*/, int /*status*/) {}
+};
+
+// No terminal control, no window: lines from standard input, keys only from the script.
+std::unique_ptr<Display> MakeHeadlessDisplay();
+// The terminal the run was started from; nullptr when it cannot be opened.
+std::unique_ptr<Display> MakeTerminalDisplay();
+// A desktop window; nullptr when this build has none or no window system answers.
+std::unique_ptr<Display> MakeWindowDisplay();
+// The web page's canvas (the WebAssembly build only).
+std::unique_ptr<Display> MakeWebDisplay();
+
+}  // namespace aula

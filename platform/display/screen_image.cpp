@@ -1,0 +1,101 @@
+#include "platform/display/screen_image.h"
+
+#include <algorithm>
+
+#include "platform/machine/font.h"
+
+namespace aula {
+namespace {
+
+void Resize(ScreenImage* image, int width, int height) {
+  image->width = width;
+  image->height = height;
+  image->pixels.resize(static_cast<size_t>(width) * height);
+}
+
+void DrawTextCell(ScreenImage* image, int column, int row, unsigned char code) {
+  const Glyph8x16& glyph = GlyphOf8x16(code);
+  unsigned char* top_left = &image->pixels[(row - 1) * kCellHeight * image->width +
+                                           (column - 1) * kCellWidth];
+  for (int y = 0; y < kCellHeight; ++y) {
+    unsigned char* line = top_left + y * image->width;
+    for (int x = 0; x < kCellWidth; ++x) {
+      line[x] = (glyph[y] & (0x80 >> x)) ? kTextInk : kTextPaper;
+    }
+  }
+}
+
+void DrawCursor(ScreenImage* image, int column, int row) {
+  for (int y = kCursorTopRow; y <= kCursorBottomRow; ++y) {
+    unsigned char* line = &image->pixels[((row - 1) * kCellHeight + y) * image->width +
+                                         (column - 1) * kCellWidth];
+    for (int x = 0; x < kCellWidth; ++x) line[x] = kTextInk;
+  }
+}
+
+void RenderText(const TextScreen& text, bool cursor_lit, ScreenImage* image) {
+  Resize(image, kTextImageWidth, kTextImageHeight);
+  image->palette = kPalette;
+  for (int row = 1; row <= kTextRows; ++row) {
+    for (int column = 1; column <= kTextColumns; ++column) {
+      DrawTextCell(image, column, row, text.At(column, row));
+    }
+  }
+  if (cursor_lit) DrawCursor(image, text.column(), text.row());
+}
+
+void RenderGraphics(const Framebuffer& frame, int background, ScreenImage* image) {
+  Resize(image, kScreenWidth, kScreenHeight);
+  image->pixels.assign(frame.data(), frame.data() + kScreenWidth * kScreenHeight);
+  image->palette = kPalette;
+  image->palette[0] = kPalette[ColorIndex(background)];
+}
+
+}  // namespace
+
+bool CursorLit(int64_t now_ms) { return (now_ms / kCursorBlinkMs) % 2 == 0; }
+
+ImageState ImageStateOf(const Machine& machine) {
+  if (machine.mode == ScreenMode::kText) {
+    return {ScreenMode::kText, machine.text.version(), 0, CursorLit(machine.clock.NowMs())};
+  }
+  return {ScreenMode::kGraphics, machine.frame.version(), machine.background, false};
+}
+
+void RenderScreen(const Machine& machine, bool cursor_lit, ScreenImage* image) {
+  if (machine.mode == ScreenMode::kText) {
+    RenderText(machine.text, cursor_lit, image);
+  } else {
+    RenderGraphics(machine.frame, machine.background, image);
+  }
+}
+
+Placement FitWholeScale(int area_width, int area_height, int image_width, int image_height) {
+  Placement placement;
+  placement.scale = std::max(1, std::min(area_width / image_width, area_height / image_height));
+  placement.x = (area_width - image_width * placement.scale) / 2;
+  placement.y = (area_height - image_height * placement.scale) / 2;
+  return placement;
+}
+
+void ToXrgb(const ScreenImage& image, uint32_t* out, int pitch_pixels) {
+  std::array<uint32_t, 16> colors;
+  for (size_t i = 0; i < colors.size(); ++i) colors[i] = 0xFF000000u | image.palette[i];
+  for (int y = 0; y < image.height; ++y) {
+    const unsigned char* in = &image.pixels[y * image.width];
+    uint32_t* line = out + y * pitch_pixels;
+    for (int x = 0; x < image.width; ++x) line[x] = colors[in[x] & 15];
+  }
+}
+
+void ToRgba(const ScreenImage& image, uint8_t* out) {
+  for (unsigned char index : image.pixels) {
+    const uint32_t rgb = image.palette[index & 15];
+    *out++ = static_cast<uint8_t>(rgb >> 16);
+    *out++ = static_cast<uint8_t>(rgb >> 8);
+    *out++ = static_cast<uint8_t>(rgb);
+    *out++ = 255;
+  }
+}
+
+}  // namespace aula

@@ -1,0 +1,263 @@
+// The terminal display: the machine drawn in the terminal the run was started
+// from (over SSH too), keys read from it one by one.
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <utility>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/display/display.h"
+#include "platform/display/input_lines.h"
+#include "platform/display/line_editor.h"
+#include "platform/run/snapshots.h"
+#include "platform/display/terminal/terminal_cells.h"
+#include "platform/display/terminal/terminal_keys.h"
+#include "platform/display/terminal/terminal_render.h"
+#include "platform/display/terminal/terminal_replies.h"
+#include "platform/display/terminal/terminal_sixel.h"
+#include "platform/display/terminal/terminal_tty.h"
+
+namespace aula {
+
+namespace {
+
+// Quiet after an Esc that tells a lone Esc from the start of a key's sequence.
+// Sequences come in one piece, even over SSH; a person does not type that fast.
+constexpr int64_t kEscTimeoutMs = 100;
+// How long the terminal may take to answer the questions about itself.
+constexpr int64_t kRepliesTimeoutMs = 250;
+// The status of a run whose terminal went away, as a hang-up signal would give.
+constexpr int kHangUpStatus = 129;
+constexpr int kInterruptStatus = 130;
+
+bool Readable(int fd) {
+  pollfd one = {fd, POLLIN, 0};
+  return poll(&one, 1, 0) > 0;
+}
+
+// What was last drawn, to draw again only when the machine has changed.
+struct ShownState {
+  ScreenMode mode = ScreenMode::kText;
+  uint64_t text_version = 0;
+  uint64_t frame_version = 0;
+  int background = 0;
+  bool operator==(const ShownState&) const = default;
+};
+
+ShownState StateOf(const Machine& machine) {
+  return {machine.mode, machine.text.version(), machine.frame.version(), machine.background};
+}
+
+class TerminalDisplay : public Display {
+ public:
+  explicit TerminalDisplay(std::unique_ptr<TerminalTty> tty)
+      : tty_(std::move(tty)),
+        painter_(ColorDepthOf(std::getenv("COLORTERM"), std::getenv("TERM"))) {
+    AskTheTerminal();
+    size_ = tty_->Size();
+  }
+
+  void Show(const Machine& machine) override {
+    bool redraw = tty_->TakeRedraw();
+    if (redraw) {
+      size_ = tty_->Size();
+      painter_.Forget();
+      drawn_ = Drawn::kNothing;
+    }
+    ShownState state = StateOf(machine);
+    if (drawn_ != Drawn::kNothing && state == shown_) return;
+    tty_->Write(Paint(machine));
+    shown_ = state;
+  }
+
+  void Wait(Machine& machine, std::optional<int64_t> until_ms) override {
+    WaitFor(machine, until_ms, -1);
+  }
+
+  bool ReadLine(Machine& machine, std::string* line, bool* echoed) override {
+    *echoed = isatty(STDIN_FILENO);
+    if (*echoed) return EditLine(machine, *this, line);
+    return ReadInputLine(machine, line);
+  }
+
+  bool HasKeyboard() const override { return true; }
+
+  void Close(const Machine& machine, int status) override {
+    tty_->Restore();
+    // The message that ended the run would leave with the alternate screen.
+    if (status == 255) {
+      std::string dump = TextScreenDump(machine.text);
+      dump.erase(dump.find_last_not_of('\n') + 1);
+      std::fputs((dump + "\n").c_str(), stdout);
+    }
+  }
+
+ private:
+  enum class Drawn { kNothing, kCells, kSixel };
+
+  // The size of a character cell in pixels, as the terminal tells it; 0 when it does not.
+  std::pair<int, int> CellPixels() const {
+    if (size_.cell_width > 0 && size_.cell_height > 0) return {size_.cell_width, size_.cell_height};
+    return {replies_.cell_width, replies_.cell_height};
+  }
+
+  // Sixel pictures need a terminal that draws them, its cell size, and room for
+  // the picture with a row to spare, or the terminal would scroll.
+  bool UsesSixel() const {
+    auto [cell_width, cell_height] = CellPixels();
+    return replies_.sixel && cell_width > 0 && cell_height > 0 &&
+           size_.columns * cell_width >= kScreenWidth &&
+           (size_.rows - 1) * cell_height >= kScreenHeight;
+  }
+
+  std::string Paint(const Machine& machine) {
+    if (size_.columns < kTextColumns || size_.rows < kTextRows) {
+      return PaintCells(TooSmallCells(size_.columns, size_.rows, kTextColumns, kTextRows),
+                        std::nullopt);
+    }
+    if (machine.mode == ScreenMode::kText) {
+      const TextScreen& text = machine.text;
+      return PaintCells(TextScreenCells(text, size_.columns, size_.rows),
+                        CellPosition{text.column() - 1, text.row() - 1});
+    }
+#ifdef AULA_HAVE_SIXEL
+    if (UsesSixel()) return PaintSixel(machine);
+#endif
+    return PaintCells(PictureCells(machine.frame, machine.background, size_.columns, size_.rows),
+                      std::nullopt);
+  }
+
+  std::string PaintCells(const CellGrid& grid, std::optional<CellPosition> cursor) {
+    if (drawn_ != Drawn::kCells) painter_.Forget();
+    drawn_ = Drawn::kCells;
+    return painter_.Paint(grid, cursor);
+  }
+
+#ifdef AULA_HAVE_SIXEL
+  std::string PaintSixel(const Machine& machine) {
+    std::string out;
+    if (!sixel_ || drawn_ != Drawn::kSixel) {
+      auto [cell_width, cell_height] = CellPixels();
+      sixel_.emplace(cell_width, cell_height);
+      out = "\x1b[0m\x1b[?25l\x1b[2J";
+    }
+    drawn_ = Drawn::kSixel;
+    return out + sixel_->Paint(machine.frame, machine.background);
+  }
+#endif
+
+  // Asks whether the terminal draws sixels and how large its cells are; keys
+  // typed meanwhile are kept. A terminal that does not answer costs a short wait.
+  void AskTheTerminal() {
+    tty_->Write("\x1b[H");  // a cursor report at home cannot pass for a key
+    tty_->Write(kTerminalQuestions);
+    Clock clock(false);
+    std::string bytes;
+    for (;;) {
+      replies_ = ReadReplies(bytes);
+      int64_t left = kRepliesTimeoutMs - clock.NowMs();
+      if (replies_.complete || left <= 0 || tty_->gone()) break;
+      tty_->Wait(static_cast<int>(left), &bytes);
+    }
+    std::vector<TerminalKey> keys;
+    decoder_.Feed(replies_.typed, &keys);
+    early_keys_ = keys;
+  }
+
+  // Waits until a key or the deadline, or until other_fd (when not -1) is readable.
+  void WaitFor(Machine& machine, std::optional<int64_t> until_ms, int other_fd) {
+    for (;;) {
+      std::vector<TerminalKey> keys;
+      keys.swap(early_keys_);
+      std::string typed;
+      // One byte at a time: what the program does not wait for stays with the
+      // terminal, and so reaches the shell when the run ends.
+      tty_->Wait(Timeout(machine.clock.NowMs(), until_ms, other_fd), &typed, other_fd, 1);
+      int64_t now = machine.clock.NowMs();
+      while (!typed.empty()) {
+        decoder_.Feed(typed, &keys);
+        typed.clear();
+        sequence_since_ms_ = now;
+        if (!decoder_.Pending()) break;
+        tty_->Wait(0, &typed, -1, 1);  // the rest of a sequence comes with it
+      }
+      if (decoder_.Pending() && now - sequence_since_ms_ >= kEscTimeoutMs) decoder_.Expire(&keys);
+      if (tty_->gone()) machine.quit = kHangUpStatus;
+      if (Deliver(machine, keys) || machine.quit) return;
+      Show(machine);  // draws only after a resize or a return from suspension
+      if (until_ms && now >= *until_ms) return;
+      if (other_fd >= 0 && Readable(other_fd)) return;
+    }
+  }
+
+  // How long the next wait for the terminal may last: to the deadline, or to the
+  // end of a lone Esc's quiet; nothing when there is something to take already.
+  int Timeout(int64_t now, std::optional<int64_t> until_ms, int other_fd) const {
+    int64_t timeout = -1;
+    auto cap = [&timeout](int64_t limit) {
+      limit = std::max<int64_t>(limit, 0);
+      timeout = timeout < 0 ? limit : std::min(timeout, limit);
+    };
+    if (!early_keys_.empty()) cap(0);
+    if (until_ms) cap(*until_ms - now);
+    if (decoder_.Pending()) cap(sequence_since_ms_ + kEscTimeoutMs - now);
+    if (other_fd >= 0 && Readable(other_fd)) cap(0);
+    return static_cast<int>(timeout);
+  }
+
+  // The one place where the terminal's keys become the machine's.
+  static bool Deliver(Machine& machine, const std::vector<TerminalKey>& keys) {
+    for (const TerminalKey& key : keys) {
+      switch (key.kind) {
+        case TerminalKey::Kind::kCode:
+          machine.keyboard.Type(key.code);
+          break;
+        case TerminalKey::Kind::kTwoCodes:
+          machine.keyboard.TypeTwoCodes(key.code);
+          break;
+        case TerminalKey::Kind::kInterrupt:
+          machine.quit = kInterruptStatus;
+          return true;
+      }
+    }
+    return !keys.empty();
+  }
+
+  // A line of standard input (not the terminal), while keys and Ctrl-C still count.
+  bool ReadInputLine(Machine& machine, std::string* line) {
+    while (!input_.TakeLine(line)) {
+      if (input_.Exhausted()) return false;
+      WaitFor(machine, std::nullopt, STDIN_FILENO);
+      if (machine.quit) return false;
+      if (Readable(STDIN_FILENO)) input_.Read();
+    }
+    return true;
+  }
+
+  std::unique_ptr<TerminalTty> tty_;
+  TerminalReplies replies_;
+  TerminalSize size_;
+  TerminalKeyDecoder decoder_;
+  std::vector<TerminalKey> early_keys_;  // typed while the terminal was being asked
+  int64_t sequence_since_ms_ = 0;
+  TerminalPainter painter_;
+#ifdef AULA_HAVE_SIXEL
+  std::optional<SixelPainter> sixel_;
+#endif
+  Drawn drawn_ = Drawn::kNothing;
+  ShownState shown_;
+  InputLines input_{STDIN_FILENO};
+};
+
+}  // namespace
+
+std::unique_ptr<Display> MakeTerminalDisplay() {
+  std::unique_ptr<TerminalTty> tty = TerminalTty::Open();
+  if (!tty) return nullptr;
+  return std::make_unique<TerminalDisplay>(std::move(tty));
+}
+
+}  // namespace aula

@@ -1,0 +1,60 @@
+// What the terminal's character cells should show for the machine: the text
+// screen, the picture in half-block characters, or a request to enlarge the terminal.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/machine/machine.h"
+
+namespace aula {
+
+// The terminal's own foreground or background colour; other values are 0xRRGGBB.
+constexpr uint32_t kDefaultColor = 0xFF000000;
+
+struct TerminalCell {
+  char32_t glyph = U' ';
+  uint32_t foreground = kDefaultColor;  // unused by a blank
+  uint32_t background = kDefaultColor;
+  bool operator==(const TerminalCell&) const = default;
+};
+
+// The cells of a whole terminal, columns and rows counted from 0.
+class CellGrid {
+ public:
+  CellGrid(int columns, int rows);
+  int columns() const { return columns_; }
+  int rows() const { return rows_; }
+  TerminalCell& At(int column, int row) { return cells_[row * columns_ + column]; }
+  const TerminalCell& At(int column, int row) const { return cells_[row * columns_ + column]; }
+  bool operator==(const CellGrid&) const = default;
+
+ private:
+  int columns_;
+  int rows_;
+  std::vector<TerminalCell> cells_;
+};
+
+// The text screen in the top-left corner of a terminal this size (at least 80 x 25).
+CellGrid TextScreenCells(const TextScreen& text, int columns, int rows);
+
+struct PictureSize {
+  int columns = 0;
+  int rows = 0;  // each row holds two lines of blocks
+};
+
+// The largest picture of half-block cells with the screen's 4:3 shape that the
+// terminal holds (a cell is about twice as tall as wide, so a half is square),
+// never more blocks than the screen has pixels.
+PictureSize FitPicture(int columns, int rows);
+
+// The framebuffer scaled into the top-left corner of a terminal this size. Each
+// block shows one of its non-background colours, the one the whole picture has
+// least of (a curve before the grid it crosses), so that lines one pixel wide
+// stay visible; index 0 shows as the background colour.
+CellGrid PictureCells(const Framebuffer& frame, int background, int columns, int rows);
+
+// One line asking for a terminal of at least the given size.
+CellGrid TooSmallCells(int columns, int rows, int needed_columns, int needed_rows);
+
+}  // namespace aula

@@ -1,0 +1,259 @@
+#include "platform/display/terminal/terminal_keys.h"
+
+#include <array>
+#include <optional>
+
+#include "platform/machine/cp437.h"
+#include "platform/machine/keys.h"
+
+namespace aula {
+
+namespace {
+
+constexpr unsigned char kEscByte = 0x1B;
+constexpr unsigned char kCtrlC = 0x03;
+constexpr unsigned char kDel = 0x7F;
+// No key sequence we know is longer; past this the sequence is surely not a key.
+constexpr size_t kLongestParameters = 16;
+
+constexpr unsigned char FunctionScan(int n) {
+  return n <= 10 ? static_cast<unsigned char>(kScanF1 + n - 1) : n == 11 ? kScanF11 : kScanF12;
+}
+
+struct LetterKey {
+  char final;
+  unsigned char scan;
+};
+
+// The letters that end a cursor or F1-F4 sequence, after ESC [ or ESC O.
+constexpr std::array<LetterKey, 10> kLetterKeys = {{{'A', kScanUp},
+                                                    {'B', kScanDown},
+                                                    {'C', kScanRight},
+                                                    {'D', kScanLeft},
+                                                    {'H', kScanHome},
+                                                    {'F', kScanEnd},
+                                                    {'P', FunctionScan(1)},
+                                                    {'Q', FunctionScan(2)},
+                                                    {'R', FunctionScan(3)},
+                                                    {'S', FunctionScan(4)}}};
+
+struct NumberedKey {
+  int number;
+  unsigned char scan;
+};
+
+// ESC [ n ~ : VT220, xterm, the Linux console, rxvt (7 and 8 are its Home and End).
+constexpr std::array<NumberedKey, 20> kNumberedKeys = {{{1, kScanHome},
+                                                        {2, kScanIns},
+                                                        {3, kScanDel},
+                                                        {4, kScanEnd},
+                                                        {5, kScanPgUp},
+                                                        {6, kScanPgDn},
+                                                        {7, kScanHome},
+                                                        {8, kScanEnd},
+                                                        {11, FunctionScan(1)},
+                                                        {12, FunctionScan(2)},
+                                                        {13, FunctionScan(3)},
+                                                        {14, FunctionScan(4)},
+                                                        {15, FunctionScan(5)},
+                                                        {17, FunctionScan(6)},
+                                                        {18, FunctionScan(7)},
+                                                        {19, FunctionScan(8)},
+                                                        {20, FunctionScan(9)},
+                                                        {21, FunctionScan(10)},
+                                                        {23, FunctionScan(11)},
+                                                        {24, FunctionScan(12)}}};
+
+// The keypad in application mode (ESC O then a letter) types these characters.
+constexpr std::string_view kKeypadFinals = "MjklmnopqrstuvwxyX";
+constexpr std::string_view kKeypadCodes = "\r*+,-./0123456789=";
+
+TerminalKey Code(unsigned char code) { return {TerminalKey::Kind::kCode, code}; }
+TerminalKey TwoCodes(unsigned char scan) { return {TerminalKey::Kind::kTwoCodes, scan}; }
+
+// The numbers of "n;m" (an empty field is 0); nullopt when anything else is there.
+std::optional<std::vector<int>> Numbers(std::string_view parameters) {
+  std::vector<int> numbers(1, 0);
+  for (char c : parameters) {
+    if (c == ';') {
+      numbers.push_back(0);
+    } else if (c >= '0' && c <= '9') {
+      numbers.back() = numbers.back() * 10 + (c - '0');
+    } else {
+      return std::nullopt;
+    }
+  }
+  return numbers;
+}
+
+std::optional<unsigned char> LetterScan(char final) {
+  for (const LetterKey& key : kLetterKeys) {
+    if (key.final == final) return key.scan;
+  }
+  return std::nullopt;
+}
+
+// ESC [ letter, or ESC [ 1 ; modifiers letter (the same key with Shift, Ctrl, Alt).
+// Modifiers 1 mean none and no keyboard sends them; "1;1R" is a cursor report.
+std::optional<unsigned char> CsiLetterKey(std::string_view parameters, char final) {
+  if (!parameters.empty()) {
+    auto numbers = Numbers(parameters);
+    if (!numbers || numbers->size() != 2 || (*numbers)[0] != 1 || (*numbers)[1] < 2) {
+      return std::nullopt;
+    }
+  }
+  return LetterScan(final);
+}
+
+// ESC [ n ~, with optional ; modifiers; rxvt ends modified keys with $ ^ @ instead.
+std::optional<unsigned char> CsiNumberedKey(std::string_view parameters) {
+  auto numbers = Numbers(parameters);
+  if (!numbers || numbers->size() > 2) return std::nullopt;
+  for (const NumberedKey& key : kNumberedKeys) {
+    if (key.number == (*numbers)[0]) return key.scan;
+  }
+  return std::nullopt;
+}
+
+std::optional<TerminalKey> CsiKey(std::string_view parameters, char final) {
+  std::optional<unsigned char> scan;
+  if (final == '~' || final == '$' || final == '^' || final == '@') {
+    scan = CsiNumberedKey(parameters);
+  } else {
+    scan = CsiLetterKey(parameters, final);
+  }
+  if (!scan) return std::nullopt;
+  return TwoCodes(*scan);
+}
+
+// ESC O letter; older xterms put the modifiers in between (ESC O 5 P).
+std::optional<TerminalKey> Ss3Key(std::string_view parameters, char final) {
+  if (!Numbers(parameters)) return std::nullopt;
+  if (auto scan = LetterScan(final)) return TwoCodes(*scan);
+  size_t keypad = kKeypadFinals.find(final);
+  if (keypad != std::string_view::npos && parameters.empty()) {
+    return Code(static_cast<unsigned char>(kKeypadCodes[keypad]));
+  }
+  return std::nullopt;
+}
+
+bool IsParameterByte(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
+bool IsFinalByte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+}  // namespace
+
+void TerminalKeyDecoder::Feed(std::string_view bytes, std::vector<TerminalKey>* keys) {
+  for (char byte : bytes) Feed(static_cast<unsigned char>(byte), keys);
+}
+
+void TerminalKeyDecoder::Feed(unsigned char byte, std::vector<TerminalKey>* keys) {
+  switch (state_) {
+    case State::kGround:
+      Ground(byte, keys);
+      return;
+    case State::kEscape:
+      Escape(byte, keys);
+      return;
+    case State::kCsi:
+    case State::kSs3:
+    case State::kLinuxFunction:
+      Sequence(byte, keys);
+      return;
+    case State::kUtf8:
+      Utf8(byte, keys);
+      return;
+  }
+}
+
+void TerminalKeyDecoder::Expire(std::vector<TerminalKey>* keys) {
+  if (state_ == State::kEscape) keys->push_back(Code(kKeyEsc));
+  if (state_ == State::kUtf8) keys->push_back(Code('?'));
+  state_ = State::kGround;
+}
+
+void TerminalKeyDecoder::Ground(unsigned char byte, std::vector<TerminalKey>* keys) {
+  if (byte == kEscByte) {
+    state_ = State::kEscape;
+  } else if (byte == kCtrlC) {
+    keys->push_back({TerminalKey::Kind::kInterrupt, 0});
+  } else if (byte == kDel || byte == '\b') {
+    keys->push_back(Code(kKeyBackspace));
+  } else if (byte == '\r' || byte == '\n') {
+    keys->push_back(Code(kKeyEnter));
+  } else if (byte == 0) {
+    // Ctrl-Space: a lone 0 would pass for the first of two codes.
+  } else if (byte < 0x80) {
+    keys->push_back(Code(byte));
+  } else if (byte >= 0xC2 && byte <= 0xF4) {
+    continuation_left_ = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
+    code_point_ = byte & (0x3F >> continuation_left_);
+    // Overlong forms would smuggle in ASCII and control bytes.
+    shortest_ = continuation_left_ == 1 ? 0x80 : continuation_left_ == 2 ? 0x800 : 0x10000;
+    state_ = State::kUtf8;
+  } else {
+    keys->push_back(Code('?'));
+  }
+}
+
+void TerminalKeyDecoder::Escape(unsigned char byte, std::vector<TerminalKey>* keys) {
+  if (byte == '[' || byte == 'O') {
+    state_ = byte == '[' ? State::kCsi : State::kSs3;
+    parameters_.clear();
+    overlong_ = false;
+    return;
+  }
+  // Esc typed alone, then another key before the timeout (Alt+key sends the same).
+  keys->push_back(Code(kKeyEsc));
+  state_ = State::kGround;
+  Ground(byte, keys);
+}
+
+void TerminalKeyDecoder::Sequence(unsigned char byte, std::vector<TerminalKey>* keys) {
+  if (state_ == State::kLinuxFunction) {
+    state_ = State::kGround;
+    if (byte >= 'A' && byte <= 'E') keys->push_back(TwoCodes(FunctionScan(byte - 'A' + 1)));
+    return;
+  }
+  if (state_ == State::kCsi && byte == '[' && parameters_.empty()) {
+    state_ = State::kLinuxFunction;  // the Linux console's F1-F5: ESC [ [ A .. E
+    return;
+  }
+  // rxvt ends its Shift-modified keys with '$', which is otherwise an intermediate byte.
+  bool rxvt_shifted = state_ == State::kCsi && byte == '$' && !parameters_.empty();
+  if (IsParameterByte(byte) && !rxvt_shifted) {
+    if (parameters_.size() < kLongestParameters) {
+      parameters_ += static_cast<char>(byte);
+    } else {
+      overlong_ = true;
+    }
+    return;
+  }
+  bool csi = state_ == State::kCsi;
+  state_ = State::kGround;
+  if (IsFinalByte(byte) || rxvt_shifted) {
+    if (overlong_) return;
+    char final = static_cast<char>(byte);
+    auto key = csi ? CsiKey(parameters_, final) : Ss3Key(parameters_, final);
+    if (key) keys->push_back(*key);
+    return;
+  }
+  // Not part of any sequence: the unfinished one is dropped and the byte stands alone.
+  Ground(byte, keys);
+}
+
+void TerminalKeyDecoder::Utf8(unsigned char byte, std::vector<TerminalKey>* keys) {
+  if ((byte & 0xC0) != 0x80) {
+    keys->push_back(Code('?'));
+    state_ = State::kGround;
+    Ground(byte, keys);
+    return;
+  }
+  code_point_ = (code_point_ << 6) | (byte & 0x3F);
+  if (--continuation_left_ > 0) return;
+  state_ = State::kGround;
+  bool valid = code_point_ >= shortest_ && code_point_ <= 0x10FFFF &&
+               !(code_point_ >= 0xD800 && code_point_ <= 0xDFFF);
+  keys->push_back(Code(valid ? UnicodeToCp437(code_point_) : '?'));
+}
+
+}  // namespace aula

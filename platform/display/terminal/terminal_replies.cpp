@@ -1,0 +1,66 @@
+#include "platform/display/terminal/terminal_replies.h"
+
+#include <vector>
+
+namespace aula {
+
+namespace {
+
+// The numbers of "n;n;n" (an empty field is 0).
+std::vector<int> Numbers(std::string_view text) {
+  std::vector<int> numbers(1, 0);
+  for (char c : text) {
+    if (c == ';') {
+      numbers.push_back(0);
+    } else if (c >= '0' && c <= '9') {
+      numbers.back() = numbers.back() * 10 + (c - '0');
+    }
+  }
+  return numbers;
+}
+
+// Takes in one complete control sequence; false when it is not a reply.
+bool TakeReply(std::string_view parameters, char final, TerminalReplies* replies) {
+  if (final == 'c' && !parameters.empty() && parameters[0] == '?') {
+    for (int attribute : Numbers(parameters.substr(1))) replies->sixel |= attribute == 4;
+    return true;
+  }
+  if (final == 'R') {
+    replies->complete = true;
+    return true;
+  }
+  if (final == 't' && parameters.substr(0, 2) == "6;") {
+    std::vector<int> numbers = Numbers(parameters);
+    if (numbers.size() == 3) {
+      replies->cell_height = numbers[1];
+      replies->cell_width = numbers[2];
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TerminalReplies ReadReplies(std::string_view bytes) {
+  TerminalReplies replies;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    if (bytes.substr(i, 2) != "\x1b[") {
+      replies.typed += bytes[i++];
+      continue;
+    }
+    size_t end = i + 2;
+    while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] <= 0x3F) ++end;
+    if (end == bytes.size()) {  // the rest of it is still on its way
+      replies.typed += bytes.substr(i);
+      break;
+    }
+    std::string_view parameters = bytes.substr(i + 2, end - i - 2);
+    if (!TakeReply(parameters, bytes[end], &replies)) replies.typed += bytes.substr(i, end + 1 - i);
+    i = end + 1;
+  }
+  return replies;
+}
+
+}  // namespace aula

@@ -1,0 +1,207 @@
+#include "platform/display/terminal/terminal_tty.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+namespace aula {
+
+namespace {
+
+// The alternate screen, no autowrap (the bottom-right cell must not scroll), no cursor.
+constexpr char kTake[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+constexpr char kGiveBack[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+
+// Signals whose default is to end the process: each gives the terminal back first.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE, SIGALRM,
+                                  SIGUSR1, SIGUSR2, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
+                                  SIGABRT, SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ};
+
+// Where the signal handlers reach it; they may run at any moment, so they touch
+// only this and call only async-signal-safe functions.
+struct TtyState {
+  int fd = -1;
+  termios found{};
+  termios raw{};
+  int wake[2] = {-1, -1};             // a byte here ends a Wait: a resize, a resume
+  volatile sig_atomic_t wanted = 0;   // the run holds the terminal
+  volatile sig_atomic_t taken = 0;    // our modes are in force now
+  volatile sig_atomic_t redraw = 0;
+};
+
+TtyState tty;
+
+void WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t written = write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+}
+
+void TakeTerminal() {
+  tcsetattr(tty.fd, TCSADRAIN, &tty.raw);
+  WriteAll(tty.fd, kTake, sizeof kTake - 1);
+  tty.taken = 1;
+}
+
+// TCSADRAIN, not TCSAFLUSH: keys typed ahead stay for the shell.
+void GiveBackTerminal() {
+  if (!tty.taken) return;
+  tty.taken = 0;
+  WriteAll(tty.fd, kGiveBack, sizeof kGiveBack - 1);
+  tcsetattr(tty.fd, TCSADRAIN, &tty.found);
+}
+
+void AskForRedraw() {
+  tty.redraw = 1;
+  char byte = 0;
+  ssize_t ignored = write(tty.wake[1], &byte, 1);
+  (void)ignored;  // a full pipe already holds a wake-up
+}
+
+void OnEndingSignal(int signal) {
+  int saved = errno;
+  GiveBackTerminal();
+  errno = saved;
+  raise(signal);  // the handler was reset: the default ends the process as it would have
+}
+
+void SetHandler(int signal, void (*handler)(int), int flags) {
+  struct sigaction action = {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+void OnSuspend(int) {
+  int saved = errno;
+  GiveBackTerminal();
+  SetHandler(SIGTSTP, SIG_DFL, 0);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);  // stops here until fg
+  SetHandler(SIGTSTP, OnSuspend, SA_RESTART);
+  errno = saved;
+}
+
+// Back from a stop (Ctrl-Z, a background write): the shell has had the terminal meanwhile.
+void OnContinue(int) {
+  int saved = errno;
+  if (tty.wanted) {
+    TakeTerminal();
+    AskForRedraw();
+  }
+  errno = saved;
+}
+
+void OnResize(int) {
+  int saved = errno;
+  AskForRedraw();
+  errno = saved;
+}
+
+void GiveBackAtExit() { GiveBackTerminal(); }
+
+void InstallHandlers() {
+  for (int signal : kEndingSignals) {
+    struct sigaction current = {};
+    sigaction(signal, nullptr, &current);
+    if (current.sa_handler == SIG_IGN) continue;  // nohup and the like keep theirs
+    SetHandler(signal, OnEndingSignal, SA_RESETHAND);
+  }
+  SetHandler(SIGTSTP, OnSuspend, SA_RESTART);
+  SetHandler(SIGCONT, OnContinue, SA_RESTART);
+  SetHandler(SIGWINCH, OnResize, SA_RESTART);
+  std::atexit(GiveBackAtExit);
+}
+
+// Keys one byte at a time as typed: no echo, no line editing, no signals from
+// Ctrl-C or Ctrl-Z (the display reads them), no flow control, no CR to LF.
+// Output keeps its line ends, so a message written by anyone still reads right.
+termios RawModes(termios modes) {
+  modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                          ICRNL | IXON | IXOFF);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  modes.c_cflag |= CS8;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalTty> TerminalTty::Open() {
+  if (tty.fd >= 0 || !isatty(STDOUT_FILENO)) return nullptr;
+  int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  if (tcgetattr(fd, &tty.found) != 0 || pipe2(tty.wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  tty.fd = fd;
+  tty.raw = RawModes(tty.found);
+  InstallHandlers();
+  tty.wanted = 1;
+  TakeTerminal();
+  return std::unique_ptr<TerminalTty>(new TerminalTty(fd));
+}
+
+TerminalTty::~TerminalTty() { Restore(); }
+
+void TerminalTty::Write(std::string_view bytes) { WriteAll(fd_, bytes.data(), bytes.size()); }
+
+void TerminalTty::Wait(int timeout_ms, std::string* typed, int other_fd, size_t max_bytes) {
+  pollfd fds[3] = {{fd_, POLLIN, 0}, {tty.wake[0], POLLIN, 0}, {other_fd, POLLIN, 0}};
+  int ready = poll(fds, other_fd >= 0 ? 3 : 2, timeout_ms);
+  if (ready <= 0) return;  // a timeout, or a signal came in
+  if (fds[1].revents != 0) {
+    char drain[64];
+    while (read(tty.wake[0], drain, sizeof drain) > 0) {
+    }
+  }
+  if (fds[0].revents & POLLIN) {
+    char buffer[4096];
+    ssize_t count = read(fd_, buffer, std::min(sizeof buffer, max_bytes));
+    if (count > 0) typed->append(buffer, static_cast<size_t>(count));
+    if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) gone_ = true;
+  } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    gone_ = true;
+  }
+}
+
+bool TerminalTty::TakeRedraw() {
+  if (!tty.redraw) return false;
+  tty.redraw = 0;
+  return true;
+}
+
+TerminalSize TerminalTty::Size() const {
+  winsize size = {};
+  if (ioctl(fd_, TIOCGWINSZ, &size) != 0) return {};
+  TerminalSize result = {size.ws_col, size.ws_row, 0, 0};
+  if (size.ws_col > 0 && size.ws_row > 0) {
+    result.cell_width = size.ws_xpixel / size.ws_col;
+    result.cell_height = size.ws_ypixel / size.ws_row;
+  }
+  return result;
+}
+
+void TerminalTty::Restore() {
+  tty.wanted = 0;
+  GiveBackTerminal();
+}
+
+}  // namespace aula

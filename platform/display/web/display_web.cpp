@@ -1,0 +1,151 @@
+// The web display: the PC's monitor in the page's canvas (WebAssembly, with
+// Asyncify, so that a wait gives the browser its turn). The page puts the key
+// presses in a queue (Module.aulaKeys) and scales the canvas by a whole number;
+// lines are typed in the shared line editor.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/display/display.h"
+#include "platform/display/line_editor.h"
+#include "platform/display/screen_image.h"
+#include "platform/display/web/web_keys.h"
+
+// The page's side. Module.aulaKeys holds {key, mods} objects in the order pressed.
+EM_JS(int, aula_web_take_key, (char* key, int size), {
+  const queue = Module.aulaKeys;
+  if (!queue || queue.length === 0) return -1;
+  const press = queue.shift();
+  stringToUTF8(press.key, key, size);
+  return press.mods;
+});
+
+// Draws the RGBA picture into the canvas, resizing it when the screen mode changed.
+EM_JS(void, aula_web_present, (const uint8_t* rgba, int width, int height), {
+  const canvas = Module.canvas;
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+    if (Module.onScreenSize) Module.onScreenSize(width, height);
+  }
+  const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+  canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
+  if (Module.onPresent) Module.onPresent();
+});
+
+// Tells the page whether the program waits for a key with none left to take.
+EM_JS(void, aula_web_mark_key_wait, (int waiting), { Module.aulaKeyWait = !!waiting; });
+
+// True once the page has asked the run to end (the student left it).
+EM_JS(int, aula_web_stop_asked, (), { return Module.aulaStop ? 1 : 0; });
+
+namespace aula {
+namespace {
+
+// How long a wait sleeps at the most before it looks at the page's requests.
+constexpr int64_t kLongestSleepMs = 50;
+// How long a program may go on polling the keyboard before the browser gets a turn.
+constexpr int64_t kLongestBusyMs = 16;
+// Longer than any key name the browser gives ("MediaTrackPrevious", ...).
+constexpr int kKeyNameSize = 64;
+
+class WebDisplay : public Display {
+ public:
+  void Show(const Machine& machine) override {
+    const ImageState state = ImageStateOf(machine);
+    if (drawn_ && state == shown_) return;
+    Present(machine, state);
+  }
+
+  void Wait(Machine& machine, std::optional<int64_t> until_ms) override {
+    for (;;) {
+      if (TakeKeys(machine) || machine.quit) break;
+      Show(machine);
+      const int64_t now = machine.clock.NowMs();
+      if (until_ms && now >= *until_ms) {
+        if (now - last_yield_ms_ < kLongestBusyMs) break;
+        Sleep(machine, 0);
+        continue;
+      }
+      if (!until_ms) aula_web_mark_key_wait(1);
+      Sleep(machine, std::max<int64_t>(1, NextWakeMs(machine, until_ms) - now));
+    }
+    aula_web_mark_key_wait(0);
+  }
+
+  bool ReadLine(Machine& machine, std::string* line, bool* echoed) override {
+    *echoed = true;
+    return EditLine(machine, *this, line);
+  }
+
+  bool HasKeyboard() const override { return true; }
+
+  // The last screen stays in the canvas, without a cursor, as nothing is typed
+  // any more; the page tells how the run ended.
+  void Close(const Machine& machine, int) override {
+    ImageState state = ImageStateOf(machine);
+    state.cursor_lit = false;
+    Present(machine, state);
+  }
+
+ private:
+  void Present(const Machine& machine, const ImageState& state) {
+    RenderScreen(machine, state.cursor_lit, &image_);
+    rgba_.resize(image_.pixels.size() * 4);
+    ToRgba(image_, rgba_.data());
+    aula_web_present(rgba_.data(), image_.width, image_.height);
+    shown_ = state;
+    drawn_ = true;
+  }
+
+  void Sleep(const Machine& machine, int64_t ms) {
+    emscripten_sleep(static_cast<unsigned>(ms));
+    last_yield_ms_ = machine.clock.NowMs();
+  }
+
+  // Moves the page's key presses into the keyboard; true when the program got a key.
+  bool TakeKeys(Machine& machine) {
+    if (aula_web_stop_asked()) machine.quit = 0;
+    bool typed = false;
+    char name[kKeyNameSize];
+    int modifiers;
+    while (!machine.quit && (modifiers = aula_web_take_key(name, sizeof name)) >= 0) {
+      const WebKey key = KeyOfWebPress(name, modifiers);
+      if (key.action == WebKeyAction::kInterrupt) machine.quit = 130;
+      if (key.action != WebKeyAction::kDeliver) continue;
+      if (key.two_codes) {
+        machine.keyboard.TypeTwoCodes(key.code);
+      } else {
+        machine.keyboard.Type(key.code);
+      }
+      typed = true;
+    }
+    return typed;
+  }
+
+  // The earliest time something must be done without a key: the deadline, the
+  // cursor's next blink, a look at the page's requests.
+  static int64_t NextWakeMs(const Machine& machine, std::optional<int64_t> until_ms) {
+    const int64_t now = machine.clock.NowMs();
+    int64_t wake = now + kLongestSleepMs;
+    if (until_ms) wake = std::min(wake, *until_ms);
+    if (machine.mode == ScreenMode::kText) {
+      wake = std::min(wake, (now / kCursorBlinkMs + 1) * kCursorBlinkMs);
+    }
+    return wake;
+  }
+
+  ScreenImage image_;
+  std::vector<uint8_t> rgba_;
+  ImageState shown_;  // what the canvas last showed: a change means drawing again
+  bool drawn_ = false;
+  int64_t last_yield_ms_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> MakeWebDisplay() { return std::make_unique<WebDisplay>(); }
+
+}  // namespace aula

@@ -1,0 +1,365 @@
+// The window display: the PC's monitor in one desktop window (SDL2). The text
+// screen and the graphics screen are scaled by a whole number, centred and
+// letterboxed; keys come from the window, lines from the window's line editor
+// or, when standard input is a pipe or a file, from standard input.
+#include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "platform/display/display.h"
+#include "platform/display/input_lines.h"
+#include "platform/display/line_editor.h"
+#include "platform/machine/png.h"
+#include "platform/display/screen_image.h"
+#include "platform/run/snapshots.h"
+#include "platform/display/window/window_keys.h"
+
+namespace aula {
+namespace {
+
+// Checked by every wait: a signal only sets it, and the run ends cleanly from there.
+volatile std::sig_atomic_t signal_status = 0;
+
+void OnEndingSignal(int signal_number) { signal_status = 128 + signal_number; }
+
+void CatchEndingSignals(void (*handler)(int)) {
+  struct sigaction action = {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+}
+
+// How often a wait looks at the signals and at standard input at the least.
+constexpr int64_t kLongestSleepMs = 50;
+// How long the window's title tells where a picture of the screen went.
+constexpr int64_t kTitleNoticeMs = 3000;
+// Room left for the window's frame and title bar when choosing the first size.
+constexpr int kDecorationRoom = 48;
+
+// The real window systems the environment names, for SDL: never its offscreen
+// driver, whose window nobody sees. Wayland is tried only where a session names
+// it, as its library otherwise complains on standard error.
+std::string WindowSystems() {
+  std::string drivers;
+  for (auto [variable, driver] : {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+  }
+  return drivers;
+}
+
+// Lines come from standard input only when it is a pipe, a file or a socket;
+// a terminal, /dev/null or no input at all means the student types them here.
+bool StandardInputIsData() {
+  struct stat input;
+  if (isatty(STDIN_FILENO) || fstat(STDIN_FILENO, &input) != 0) return false;
+  return S_ISFIFO(input.st_mode) || S_ISREG(input.st_mode) || S_ISSOCK(input.st_mode);
+}
+
+// Writes the picture as aula-NNN.png in the current folder, never over a file
+// that is there; returns the name, or empty with *error set.
+std::string SaveScreenPicture(const ScreenImage& image, std::string* error) {
+  const std::string png =
+      EncodeIndexedPng(image.pixels.data(), image.width, image.height, image.palette);
+  for (int number = 1; number <= 999; ++number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "aula-%03d.png", number);
+    const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) break;
+    const bool written = write(fd, png.data(), png.size()) == static_cast<ssize_t>(png.size());
+    if (close(fd) == 0 && written) return name;
+    unlink(name);
+    break;
+  }
+  *error = errno == EEXIST ? "aula-001.png to aula-999.png all exist" : std::strerror(errno);
+  return "";
+}
+
+class WindowDisplay : public Display {
+ public:
+  ~WindowDisplay() override { Release(); }
+
+  // False when no window system answers or the window cannot be made.
+  bool Open() {
+    const std::string drivers = WindowSystems();
+    if (drivers.empty()) return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");       // our own handlers end the run
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");     // nearest neighbour: never blurred
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");             // presenting must not hold the program
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    sdl_started_ = true;
+    const int scale = FirstScale();
+    window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, kScreenWidth * scale, kScreenHeight * scale,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (window_ == nullptr) return false;
+    // The renderer may make the window again for its own pixel format: it is shown
+    // only once it is the one that stays.
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) return false;
+    SDL_ShowWindow(window_);
+    text_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, kTextImageWidth,
+                                      kTextImageHeight);
+    graphics_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+    if (text_texture_ == nullptr || graphics_texture_ == nullptr) return false;
+    SDL_StartTextInput();
+    lines_from_input_ = StandardInputIsData();
+    CatchEndingSignals(OnEndingSignal);
+    Present();
+    return true;
+  }
+
+  void Show(const Machine& machine) override {
+    const ImageState state = ImageStateOf(machine);
+    if (!drawn_ || !(state == shown_)) {
+      RenderScreen(machine, state.cursor_lit, &image_);
+      Upload();
+      shown_ = state;
+      drawn_ = true;
+      needs_present_ = true;
+    }
+    if (title_notice_until_ms_ && machine.clock.NowMs() >= *title_notice_until_ms_) {
+      SDL_SetWindowTitle(window_, program_invocation_short_name);
+      title_notice_until_ms_.reset();
+    }
+    if (needs_present_) Present();
+  }
+
+  void Wait(Machine& machine, std::optional<int64_t> until_ms) override {
+    SDL_Event event;
+    for (;;) {
+      bool typed = false;
+      while (SDL_PollEvent(&event)) typed |= Handle(machine, event);
+      if (signal_status != 0) machine.quit = static_cast<int>(signal_status);
+      if (typed || machine.quit) return;
+      const int64_t now = machine.clock.NowMs();
+      if (until_ms && now >= *until_ms) return;
+      // Only a wait with time left shows: a poll (kbhit) must not present between frames.
+      Show(machine);
+      const int64_t sleep_ms = std::max<int64_t>(1, NextWakeMs(machine, until_ms) - now);
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(sleep_ms))) {
+        if (Handle(machine, event)) return;
+      }
+    }
+  }
+
+  bool ReadLine(Machine& machine, std::string* line, bool* echoed) override {
+    *echoed = !lines_from_input_;
+    if (!lines_from_input_) return EditLine(machine, *this, line);
+    return ReadInputLine(machine, line);
+  }
+
+  bool HasKeyboard() const override { return true; }
+
+  void Close(const Machine& machine, int status) override {
+    // A message that ends the run would go with the window: leave it in the terminal.
+    if (status == 255) {
+      std::string dump = TextScreenDump(machine.text);
+      dump.erase(dump.find_last_not_of('\n') + 1);
+      std::fputs((dump + "\n").c_str(), stdout);
+    }
+    Release();
+  }
+
+ private:
+  // The largest whole scale of the graphics screen that fits the desktop.
+  static int FirstScale() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    return std::max(1, std::min(usable.w / kScreenWidth,
+                                (usable.h - kDecorationRoom) / kScreenHeight));
+  }
+
+  SDL_Texture* TextureOf(ScreenMode mode) const {
+    return mode == ScreenMode::kText ? text_texture_ : graphics_texture_;
+  }
+
+  void Upload() {
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Texture* texture = TextureOf(ModeOfImage());
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+    ToXrgb(image_, static_cast<uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(texture);
+  }
+
+  ScreenMode ModeOfImage() const {
+    return image_.height == kTextImageHeight ? ScreenMode::kText : ScreenMode::kGraphics;
+  }
+
+  void Present() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (drawn_) {
+      int width = 0, height = 0;
+      SDL_GetRendererOutputSize(renderer_, &width, &height);
+      const Placement at = FitWholeScale(width, height, image_.width, image_.height);
+      const SDL_Rect target = {at.x, at.y, image_.width * at.scale, image_.height * at.scale};
+      SDL_RenderCopy(renderer_, TextureOf(ModeOfImage()), nullptr, &target);
+    }
+    SDL_RenderPresent(renderer_);
+    needs_present_ = false;
+  }
+
+  // The earliest time something must be done without an event: the deadline,
+  // the cursor's next blink, the end of a title notice, a look at the signals.
+  int64_t NextWakeMs(const Machine& machine, std::optional<int64_t> until_ms) const {
+    const int64_t now = machine.clock.NowMs();
+    int64_t wake = now + kLongestSleepMs;
+    if (until_ms) wake = std::min(wake, *until_ms);
+    if (machine.mode == ScreenMode::kText) {
+      wake = std::min(wake, (now / kCursorBlinkMs + 1) * kCursorBlinkMs);
+    }
+    if (title_notice_until_ms_) wake = std::min(wake, *title_notice_until_ms_);
+    return wake;
+  }
+
+  // Acts on one event; true when it gave the program a key.
+  bool Handle(Machine& machine, const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        machine.quit = 0;
+        return false;
+      case SDL_WINDOWEVENT:
+        OnWindowEvent(machine, event.window.event);
+        return false;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        drawn_ = false;
+        return false;
+      case SDL_TEXTINPUT:
+        TypeText(machine.keyboard, event.text.text);
+        return true;
+      case SDL_KEYDOWN:
+        return Press(machine, event.key);
+      default:
+        return false;
+    }
+  }
+
+  void OnWindowEvent(Machine& machine, uint8_t what) {
+    switch (what) {
+      case SDL_WINDOWEVENT_CLOSE:
+        machine.quit = 0;
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESTORED:
+        needs_present_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+
+  bool Press(Machine& machine, const SDL_KeyboardEvent& press) {
+    const WindowKey key = KeyOfPress(press.keysym.sym, press.keysym.mod);
+    switch (key.action) {
+      case WindowKeyAction::kDeliver:
+        if (key.two_codes) {
+          machine.keyboard.TypeTwoCodes(key.code);
+        } else {
+          machine.keyboard.Type(key.code);
+        }
+        return true;
+      case WindowKeyAction::kToggleFullScreen:
+        if (!press.repeat) ToggleFullScreen();
+        return false;
+      case WindowKeyAction::kSaveScreen:
+        if (!press.repeat) SaveScreen(machine);
+        return false;
+      case WindowKeyAction::kInterrupt:
+        machine.quit = 130;
+        return false;
+      case WindowKeyAction::kNone:
+        return false;
+    }
+    return false;
+  }
+
+  void ToggleFullScreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    needs_present_ = true;
+  }
+
+  // A picture of the screen as the window shows it now, named in the title for a moment
+  // (in ASCII: X11 titles go through the locale's character set).
+  void SaveScreen(const Machine& machine) {
+    Show(machine);
+    std::string error;
+    const std::string name = SaveScreenPicture(image_, &error);
+    const std::string notice = name.empty() ? "the picture could not be saved: " + error
+                                            : "the screen is saved as " + name;
+    SDL_SetWindowTitle(window_, (std::string(program_invocation_short_name) + " - " + notice).c_str());
+    title_notice_until_ms_ = machine.clock.NowMs() + kTitleNoticeMs;
+  }
+
+  // A line of standard input, the window kept alive while it is awaited.
+  bool ReadInputLine(Machine& machine, std::string* line) {
+    while (!input_.TakeLine(line)) {
+      if (input_.Exhausted()) return false;
+      if (input_.Ready(kLongestSleepMs)) {
+        input_.Read();
+      } else {
+        Wait(machine, machine.clock.NowMs());
+        if (machine.quit) return false;
+      }
+    }
+    return true;
+  }
+
+  void Release() {
+    if (text_texture_) SDL_DestroyTexture(text_texture_);
+    if (graphics_texture_) SDL_DestroyTexture(graphics_texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdl_started_) {
+      SDL_Quit();
+      CatchEndingSignals(SIG_DFL);
+    }
+    text_texture_ = graphics_texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    sdl_started_ = false;
+  }
+
+  bool sdl_started_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* text_texture_ = nullptr;
+  SDL_Texture* graphics_texture_ = nullptr;
+  ScreenImage image_;
+  ImageState shown_;  // what the window last showed: a change means drawing again
+  bool drawn_ = false;  // image_ and its texture hold the machine's screen
+  bool needs_present_ = true;
+  std::optional<int64_t> title_notice_until_ms_;
+  bool lines_from_input_ = false;
+  InputLines input_{STDIN_FILENO};
+};
+
+}  // namespace
+
+std::unique_ptr<Display> MakeWindowDisplay() {
+  auto display = std::make_unique<WindowDisplay>();
+  if (!display->Open()) return nullptr;
+  return display;
+}
+
+}  // namespace aula

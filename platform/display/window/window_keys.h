@@ -1,0 +1,33 @@
+// The window's keyboard as the PC's key codes: one table from SDL's key codes,
+// and typed text (SDL's text input, UTF-8) as code page 437 bytes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/machine/machine.h"
+
+namespace aula {
+
+enum class WindowKeyAction {
+  kNone,              // nothing for the program (characters come as text input)
+  kDeliver,           // give the program code, or 0 and code when two_codes
+  kToggleFullScreen,  // Alt+Enter
+  kSaveScreen,        // PrintScreen: a picture of the screen into the current folder
+  kInterrupt,         // Ctrl+C: the student ends the run
+};
+
+struct WindowKey {
+  WindowKeyAction action = WindowKeyAction::kNone;
+  bool two_codes = false;
+  unsigned char code = 0;  // the code, or the scan code of a two-code key
+};
+
+// What a key press means, from SDL's key code (SDL_Keycode) and modifier state (SDL_Keymod).
+WindowKey KeyOfPress(int32_t sdl_keycode, uint16_t sdl_modifiers);
+
+// Types text from the window's text input, one code page 437 byte a character
+// ('?' for a character the code page lacks).
+void TypeText(Keyboard& keyboard, std::string_view utf8);
+
+}  // namespace aula

@@ -1,0 +1,62 @@
+#include "platform/machine/machine.h"
+
+#include <chrono>
+
+namespace aula {
+
+unsigned char ColorIndex(int value) {
+  if (value >= 0 && value <= 15) return static_cast<unsigned char>(value);
+  // Computed in 64 bits so that no int value can overflow.
+  long long remainder = (static_cast<long long>(value) - 1) % 15;
+  if (remainder < 0) remainder += 15;
+  return static_cast<unsigned char>(1 + remainder);
+}
+
+unsigned char Keyboard::TakeQueued() {
+  if (!script_.empty()) {
+    unsigned char code = script_.front().code;
+    script_.pop_front();
+    return code;
+  }
+  if (typed_.empty()) return 0;  // a two-code key cut short: nothing follows its 0
+  unsigned char code = typed_.front();
+  typed_.pop_front();
+  return code;
+}
+
+unsigned char Keyboard::Take() {
+  if (second_code_) {
+    unsigned char code = *second_code_;
+    second_code_.reset();
+    return code;
+  }
+  unsigned char code = TakeQueued();
+  // Both codes of a key arrive together, so the scan code is already queued.
+  if (code == 0) second_code_ = TakeQueued();
+  return code;
+}
+
+unsigned char Keyboard::TakeForLine() {
+  unsigned char code = TakeQueued();
+  if (code == 0) TakeQueued();
+  return code;
+}
+
+static int64_t SteadyNowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+Clock::Clock(bool is_virtual) : virtual_(is_virtual), start_ns_(SteadyNowNs()) {}
+
+int64_t Clock::NowMs() const {
+  if (virtual_) return virtual_now_;
+  return (SteadyNowNs() - start_ns_) / 1000000;
+}
+
+void Clock::AdvanceTo(int64_t ms) {
+  if (virtual_ && ms > virtual_now_) virtual_now_ = ms;
+}
+
+}  // namespace aula

@@ -1,0 +1,27 @@
+#include "platform/pc/arith.h"
+
+#include <cmath>
+
+namespace pc {
+
+pixel trunc_pixel(real value) {
+  if (!std::isfinite(static_cast<long double>(value))) return kNoPixel;
+  if (value <= -32768.0L) return -32768;
+  if (value >= 32767.0L) return 32767;
+  return static_cast<pixel>(value);  // in range: the cast cuts toward zero
+}
+
+// 2^53: from here on the coprocessor's sine and cosine give up.
+static constexpr double kTrigLimit = 9007199254740992.0;
+
+double sin(double radians) {
+  if (!(std::fabs(radians) < kTrigLimit)) return std::nan("");
+  return std::sin(radians);
+}
+
+double cos(double radians) {
+  if (!(std::fabs(radians) < kTrigLimit)) return std::nan("");
+  return std::cos(radians);
+}
+
+}  // namespace pc

@@ -1,0 +1,140 @@
+// The console calls over the machine model.
+#include "platform/pc/console.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/run/number_format.h"
+#include "platform/run/run.h"
+
+namespace pc {
+
+using aula::CurrentDisplay;
+using aula::CurrentMachine;
+
+void clrscr() {
+  aula::Machine& machine = CurrentMachine();
+  if (machine.mode == aula::ScreenMode::kText) {
+    machine.text.Clear();
+  } else {
+    machine.graphics_console.Home();  // the picture stays until graphics starts again
+  }
+  aula::ShowIfDue();
+}
+
+void gotoxy(int column, int row) {
+  CurrentMachine().text.MoveCursor(column, row);
+  aula::ShowIfDue();
+}
+
+// A scripted run whose keys are all taken would otherwise wait for ever.
+[[noreturn]] static void NoMoreKeys() {
+  std::fprintf(stderr,
+               "aula: the program waits for a key, but every key in AULA_KEYS has been taken\n");
+  aula::EndRun(2);
+}
+
+// Looks for a pending key, taking in what the display has received meanwhile.
+static bool KeyPending(aula::Machine& machine, aula::Display& display) {
+  if (machine.keyboard.Pending(machine.clock.NowMs())) return true;
+  if (!display.HasKeyboard() && !machine.keyboard.ScriptLeft()) NoMoreKeys();
+  display.Wait(machine, machine.clock.NowMs());
+  aula::AfterWait();
+  return machine.keyboard.Pending(machine.clock.NowMs());
+}
+
+int getch() {
+  aula::Machine& machine = CurrentMachine();
+  aula::Display& display = CurrentDisplay();
+  aula::ShowNow();
+  aula::TakeSnapshot();
+  while (!machine.keyboard.Pending(machine.clock.NowMs())) {
+    if (!display.HasKeyboard() && !machine.keyboard.ScriptLeft()) NoMoreKeys();
+    display.Wait(machine, machine.keyboard.NextDue());
+    aula::AfterWait();
+  }
+  return machine.keyboard.Take();
+}
+
+int kbhit() {
+  aula::ShowIfDue();
+  if (!KeyPending(CurrentMachine(), CurrentDisplay())) return 0;
+  aula::TakeSnapshot();
+  return 1;
+}
+
+void delay(unsigned milliseconds) {
+  aula::Machine& machine = CurrentMachine();
+  // The deadline comes first, so that showing the screen is part of the pause.
+  int64_t until = machine.clock.NowMs() + milliseconds;
+  aula::ShowNow();
+  while (machine.clock.NowMs() < until) {
+    CurrentDisplay().Wait(machine, until);
+    aula::AfterWait();
+  }
+}
+
+void exit(int status) { aula::EndRun(status); }
+
+// The conversions the programs use; a format outside them is a fault of the program.
+[[noreturn]] static void UnsupportedFormat(const char* function, const char* format) {
+  std::fprintf(stderr, "aula: %s format \"%s\" is not supported\n", function, format);
+  std::abort();
+}
+
+int printf(const char* format, ...) {
+  std::string out;
+  va_list args;
+  va_start(args, format);
+  for (const char* p = format; *p != '\0'; ++p) {
+    if (*p != '%') {
+      out += *p;
+      continue;
+    }
+    ++p;
+    if (*p == 'l' && p[1] == 'e') ++p;
+    char number[32];
+    switch (*p) {
+      case '%':
+        out += '%';
+        break;
+      case 'e':
+        out += aula::FormatE(va_arg(args, double));
+        break;
+      case 'd':
+        std::snprintf(number, sizeof number, "%d", va_arg(args, int));
+        out += number;
+        break;
+      case 'c':
+        out += static_cast<char>(va_arg(args, int));
+        break;
+      case 's':
+        out += va_arg(args, const char*);
+        break;
+      default:
+        va_end(args);
+        UnsupportedFormat("printf", format);
+    }
+  }
+  va_end(args);
+  aula::ConsoleWrite(out);
+  return static_cast<int>(out.size());
+}
+
+int scanf(const char* format, double* value) {
+  if (std::strcmp(format, "%lf") != 0 && std::strcmp(format, "%le") != 0) {
+    UnsupportedFormat("scanf", format);
+  }
+  return aula::CurrentReader().ReadDouble(value);
+}
+
+int scanf(const char* format, short* value) {
+  if (std::strcmp(format, "%d") != 0) UnsupportedFormat("scanf", format);
+  return aula::CurrentReader().ReadShort(value);
+}
+
+}  // namespace pc

@@ -1,0 +1,159 @@
+// The graphics calls over the machine model's framebuffer.
+#include "platform/pc/graphics.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/pc/arith.h"
+#include "platform/machine/raster.h"
+#include "platform/run/run.h"
+
+namespace pc {
+
+namespace {
+
+enum class Started { kNever, kOn, kLeft };
+
+// The graphics library's own state, one per run.
+struct GraphicsState {
+  Started started = Started::kNever;
+  aula::ClipRect viewport;  // in screen pixels
+  bool clip = true;
+  int x = 0;  // current position, relative to the viewport
+  int y = 0;
+  unsigned char color = 15;
+};
+
+GraphicsState state;
+
+// Every call but initgraph needs graphics on; without it the run ends as the PC's library ended it.
+aula::Machine& RequireGraphics() {
+  if (state.started != Started::kOn) {
+    const char* error = state.started == Started::kLeft
+                            ? "BGI Error: Not in graphics mode"
+                            : "BGI Error: Graphics not initialized (use 'initgraph')";
+    aula::ConsoleWrite(std::string("\r\n") + error + "\r\n\r\n");
+    aula::EndRun(255);
+  }
+  return aula::CurrentMachine();
+}
+
+aula::ClipRect ActiveClip() { return state.clip ? state.viewport : aula::ClipRect{}; }
+
+bool AllPixels(std::initializer_list<int> coordinates) {
+  for (int value : coordinates) {
+    if (value == kNoPixel) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void initgraph(short* driver, short* mode, const char* /*path*/) {
+  if (!aula::GraphicsAvailable()) {
+    *driver = -3;  // the driver file was not found
+    return;
+  }
+  aula::Machine& machine = aula::CurrentMachine();
+  machine.mode = aula::ScreenMode::kGraphics;
+  machine.frame.Fill(0);
+  machine.background = 0;
+  machine.graphics_console.Home();
+  state = GraphicsState{};
+  state.started = Started::kOn;
+  *driver = 9;  // VGA, 640 x 480 in 16 colours, whatever was asked
+  *mode = 2;
+  aula::ShowIfDue();
+}
+
+void setactivepage(int /*page*/) { RequireGraphics(); }  // only page 0 exists
+
+void setvisualpage(int /*page*/) { RequireGraphics(); }
+
+void setbkcolor(int color) {
+  aula::Machine& machine = RequireGraphics();
+  machine.background = aula::ColorIndex(color);
+  machine.frame.Touch();
+}
+
+void cleardevice() {
+  RequireGraphics().frame.Fill(0);
+  state.x = state.y = 0;
+  aula::ShowIfDue();
+}
+
+void setviewport(int left, int top, int right, int bottom, int clip) {
+  RequireGraphics();
+  bool inside = left >= 0 && top >= 0 && right < aula::kScreenWidth &&
+                bottom < aula::kScreenHeight && left <= right && top <= bottom;
+  if (!inside) return;  // refused, as the PC's library refused it
+  state.viewport = {left, top, right, bottom};
+  state.clip = clip != 0;
+  state.x = state.y = 0;
+}
+
+void setcolor(int color) {
+  RequireGraphics();
+  state.color = aula::ColorIndex(color);
+}
+
+void line(int x1, int y1, int x2, int y2) {
+  aula::Machine& machine = RequireGraphics();
+  if (!AllPixels({x1, y1, x2, y2})) return;
+  int left = state.viewport.left, top = state.viewport.top;
+  aula::DrawLine(machine.frame, ActiveClip(), left + x1, top + y1, left + x2, top + y2,
+                 state.color);
+  aula::ShowIfDue();
+}
+
+void moveto(int x, int y) {
+  RequireGraphics();
+  if (!AllPixels({x, y})) return;
+  state.x = x;
+  state.y = y;
+}
+
+void outtext(const char* text) {
+  outtextxy(state.x, state.y, text);
+  state.x += 8 * static_cast<int>(std::strlen(text));
+}
+
+void outtextxy(int x, int y, const char* text) {
+  aula::Machine& machine = RequireGraphics();
+  if (!AllPixels({x, y})) return;
+  aula::DrawText8x8(machine.frame, ActiveClip(), state.viewport.left + x,
+                    state.viewport.top + y, text, state.color);
+  aula::ShowIfDue();
+}
+
+void circle(int x, int y, int radius) {
+  aula::Machine& machine = RequireGraphics();
+  if (!AllPixels({x, y, radius})) return;
+  aula::DrawCircle(machine.frame, ActiveClip(), state.viewport.left + x,
+                   state.viewport.top + y, radius, state.color);
+  aula::ShowIfDue();
+}
+
+void putpixel(int x, int y, int color) {
+  aula::Machine& machine = RequireGraphics();
+  if (!AllPixels({x, y})) return;
+  aula::DrawPixel(machine.frame, ActiveClip(), state.viewport.left + x,
+                  state.viewport.top + y, aula::ColorIndex(color));
+  aula::ShowIfDue();
+}
+
+void restorecrtmode() {
+  aula::Machine& machine = RequireGraphics();
+  machine.mode = aula::ScreenMode::kText;
+  machine.text.Clear();
+  state.started = Started::kLeft;
+  aula::ShowIfDue();
+}
+
+}  // namespace pc
+
+namespace aula {
+
+void ResetGraphicsLibrary() { pc::state = pc::GraphicsState{}; }
+
+}  // namespace aula

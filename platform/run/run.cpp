@@ -1,0 +1,169 @@
+#include "platform/run/run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/machine/cp437.h"
+#include "platform/run/settings.h"
+#include "platform/run/snapshots.h"
+
+namespace aula {
+
+#ifndef AULA_HAVE_SDL2
+std::unique_ptr<Display> MakeWindowDisplay() { return nullptr; }
+#endif
+#ifdef __EMSCRIPTEN__
+// In the browser the page's canvas is the only screen (display_web.cpp).
+std::unique_ptr<Display> MakeTerminalDisplay() { return nullptr; }
+#endif
+
+namespace {
+
+struct Run {
+  std::unique_ptr<Display> display;
+  std::unique_ptr<Machine> machine;
+  std::unique_ptr<NumberReader> reader;
+  Snapshots snapshots;
+  bool graphics_available = true;
+  int64_t last_show_ms = 0;
+  bool ending = false;
+};
+
+Run* current_run = nullptr;
+
+// A real display drawn more often than this would only slow the program down.
+constexpr int64_t kShowIntervalMs = 16;
+
+void Say(const std::string& line) { std::fprintf(stderr, "aula: %s\n", line.c_str()); }
+
+std::unique_ptr<Display> OpenTerminalOrHeadless(bool asked) {
+  if (auto terminal = MakeTerminalDisplay()) return terminal;
+  if (asked) {
+    Say("the terminal cannot be opened (standard output is not a terminal, or /dev/tty "
+        "does not open); running headless");
+  }
+  return MakeHeadlessDisplay();
+}
+
+std::unique_ptr<Display> OpenDisplay(ScreenChoice choice) {
+#ifdef __EMSCRIPTEN__
+  return MakeWebDisplay();
+#endif
+  switch (choice) {
+    case ScreenChoice::kHeadless:
+    case ScreenChoice::kNoGraphics:
+      return MakeHeadlessDisplay();
+    case ScreenChoice::kTerminal:
+      return OpenTerminalOrHeadless(true);
+    case ScreenChoice::kWindow:
+      if (auto window = MakeWindowDisplay()) return window;
+#ifdef AULA_HAVE_SDL2
+      Say("no window system answers, so no window can be opened; using the terminal or headless");
+#else
+      Say("this build has no window display (SDL2 was not found when it was built); "
+          "using the terminal or headless");
+#endif
+      return OpenTerminalOrHeadless(false);
+    case ScreenChoice::kAuto:
+      break;
+  }
+  if (auto window = MakeWindowDisplay()) return window;
+  return OpenTerminalOrHeadless(false);
+}
+
+// The number readings' lines: from the display, echoed as the student saw them typed.
+bool NextInputLine(std::string* line) {
+  ShowNow();
+  bool echoed = false;
+  bool got = current_run->display->ReadLine(*current_run->machine, line, &echoed);
+  AfterWait();
+  if (got && !echoed) ConsoleWrite(*line);
+  return got;
+}
+
+}  // namespace
+
+Machine& CurrentMachine() { return *current_run->machine; }
+Display& CurrentDisplay() { return *current_run->display; }
+NumberReader& CurrentReader() { return *current_run->reader; }
+bool GraphicsAvailable() { return current_run->graphics_available; }
+
+void ConsoleWrite(std::string_view bytes) {
+  Machine& machine = *current_run->machine;
+  for (unsigned char byte : bytes) {
+    if (machine.mode == ScreenMode::kText) {
+      machine.text.Write(byte);
+    } else {
+      machine.graphics_console.Write(machine.frame, byte);
+    }
+  }
+  if (current_run->display->MirrorsOutput()) {
+    std::string utf8 = Cp437ToUtf8(bytes);
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    std::fflush(stdout);
+  }
+  ShowIfDue();
+}
+
+void ShowNow() {
+  current_run->display->Show(*current_run->machine);
+  current_run->last_show_ms = current_run->machine->clock.NowMs();
+}
+
+void ShowIfDue() {
+  const Clock& clock = current_run->machine->clock;
+  if (clock.is_virtual()) return;
+  if (clock.NowMs() - current_run->last_show_ms >= kShowIntervalMs) ShowNow();
+}
+
+void AfterWait() {
+  if (current_run->machine->quit) EndRun(*current_run->machine->quit);
+  // Otherwise the first drawing call after a pause would show a half-drawn frame.
+  current_run->last_show_ms = current_run->machine->clock.NowMs();
+}
+
+void TakeSnapshot() { current_run->snapshots.Take(*current_run->machine); }
+
+void EndRun(int status) {
+  if (current_run == nullptr || current_run->ending) std::_Exit(status);
+  current_run->ending = true;
+  TakeSnapshot();
+  current_run->display->Close(*current_run->machine, status);
+  std::fflush(stdout);
+  std::exit(status);
+}
+
+bool StartRun(Settings settings, std::string* error) {
+  auto run = std::make_unique<Run>();
+  if (!settings.snapshot_dir.empty() && !run->snapshots.Open(settings.snapshot_dir, error)) {
+    return false;
+  }
+  run->graphics_available = settings.screen != ScreenChoice::kNoGraphics;
+  run->display = OpenDisplay(settings.screen);
+  run->machine = std::make_unique<Machine>(!run->display->HasKeyboard());
+  run->machine->keyboard.Script(std::move(settings.keys));
+  run->reader = std::make_unique<NumberReader>(NextInputLine);
+  delete current_run;
+  current_run = run.release();  // lives until the process ends
+  ResetGraphicsLibrary();
+  return true;
+}
+
+int RunProgram(EntryRoutine entry) {
+  const char* snapshots = std::getenv("AULA_SNAPSHOTS");
+  Settings settings =
+      ReadSettings(std::getenv("AULA_SCREEN"), std::getenv("AULA_KEYS"), snapshots);
+  if (settings.error.empty() && snapshots != nullptr && *snapshots == '\0') {
+    settings.error = "AULA_SNAPSHOTS is empty: name a folder to write the snapshots in";
+  }
+  std::string error = settings.error;
+  if (!error.empty() || !StartRun(std::move(settings), &error)) {
+    Say(error);
+    return 2;
+  }
+  entry();
+  EndRun(0);
+}
+
+}  // namespace aula

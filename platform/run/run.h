@@ -1,0 +1,53 @@
+// One run of a program on the PC stand-in: the settings, the machine, its display.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/display/display.h"
+#include "platform/machine/machine.h"
+#include "platform/run/number_reader.h"
+
+namespace aula {
+
+using EntryRoutine = void (*)();
+
+// Reads the settings, opens the display and runs the program's entry routine.
+// Call it from the program's main; it returns the status the run ends with.
+int RunProgram(EntryRoutine entry);
+
+struct Settings;
+// Sets up the run's machine, display and snapshots from the settings, without
+// running a program (RunProgram's first half; tests and benchmarks use it).
+// False, with a message, when the snapshot folder cannot be written.
+bool StartRun(Settings settings, std::string* error);
+
+// The current run's parts, for the console and graphics calls.
+Machine& CurrentMachine();
+Display& CurrentDisplay();
+NumberReader& CurrentReader();
+// False when the run was told that graphics can never start (AULA_SCREEN=nographics).
+bool GraphicsAvailable();
+
+// Writes console output: to the text screen, or over the picture in graphics
+// mode, and to standard output when the display mirrors it.
+void ConsoleWrite(std::string_view bytes);
+
+// Shows the machine now.
+void ShowNow();
+// Shows the machine if the display has not been brought up to date for a while.
+void ShowIfDue();
+// Call after every Display::Wait: ends the run at once when the display has been
+// told to end it (machine.quit); otherwise counts the screen as shown, since a
+// display keeps it up to date while it waits.
+void AfterWait();
+// Writes a snapshot of the screen when the run takes them.
+void TakeSnapshot();
+
+// Puts the graphics library back as it is before the first initgraph of a run.
+void ResetGraphicsLibrary();
+
+// Takes the last snapshot, gives the display back and ends the process.
+[[noreturn]] void EndRun(int status);
+
+}  // namespace aula

@@ -1,0 +1,43 @@
+#include "platform/run/settings.h"
+
+#include <string_view>
+
+#include "platform/machine/keys.h"
+
+namespace aula {
+
+static bool ParseScreen(std::string_view value, ScreenChoice* screen) {
+  static constexpr std::pair<std::string_view, ScreenChoice> kChoices[] = {
+      {"auto", ScreenChoice::kAuto},         {"headless", ScreenChoice::kHeadless},
+      {"nographics", ScreenChoice::kNoGraphics}, {"terminal", ScreenChoice::kTerminal},
+      {"window", ScreenChoice::kWindow},
+  };
+  for (const auto& [name, choice] : kChoices) {
+    if (value == name) {
+      *screen = choice;
+      return true;
+    }
+  }
+  return false;
+}
+
+Settings ReadSettings(const char* screen, const char* keys, const char* snapshots) {
+  Settings settings;
+  if (screen != nullptr && *screen != '\0' && !ParseScreen(screen, &settings.screen)) {
+    settings.error = "AULA_SCREEN: \"" + std::string(screen) +
+                     "\" is not a screen (auto, headless, nographics, terminal or window)";
+    return settings;
+  }
+  if (keys != nullptr) {
+    KeyScript script = ParseKeyScript(keys);
+    if (!script.error.empty()) {
+      settings.error = script.error;
+      return settings;
+    }
+    settings.keys = std::move(script.keys);
+  }
+  if (snapshots != nullptr) settings.snapshot_dir = snapshots;
+  return settings;
+}
+
+}  // namespace aula

@@ -1,0 +1,26 @@
+// Pictures of the screen written while a run goes on (AULA_SNAPSHOTS).
+#pragma once
+
+#include <string>
+
+#include "platform/machine/machine.h"
+
+namespace aula {
+
+class Snapshots {
+ public:
+  // Makes the folder if needed and checks it can be written; false with a message otherwise.
+  bool Open(const std::string& dir, std::string* error);
+  bool enabled() const { return !dir_.empty(); }
+  // Writes the screen as it stands: NNN.txt in text mode, NNN.png in graphics mode.
+  void Take(const Machine& machine);
+
+ private:
+  std::string dir_;
+  int count_ = 0;
+};
+
+// The text screen as 25 lines of UTF-8, trailing blanks removed.
+std::string TextScreenDump(const TextScreen& text);
+
+}  // namespace aula

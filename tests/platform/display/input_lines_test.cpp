@@ -1,0 +1,67 @@
+#include "platform/display/input_lines.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace aula {
+namespace {
+
+// Standard input as a pipe the test writes into, bit by bit.
+class InputPipe : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(pipe(ends_), 0);
+    lines_ = InputLines(ends_[0]);
+  }
+  void TearDown() override {
+    close(ends_[0]);
+    if (ends_[1] >= 0) close(ends_[1]);
+  }
+  void Send(const std::string& bytes) {
+    ASSERT_EQ(write(ends_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void EndInput() {
+    close(ends_[1]);
+    ends_[1] = -1;
+  }
+  // Reads what has come, then takes a line.
+  std::string ReadAndTake() {
+    if (lines_.Ready(0)) lines_.Read();
+    std::string line = "(none)";
+    return lines_.TakeLine(&line) ? line : "(none)";
+  }
+
+  int ends_[2] = {-1, -1};
+  InputLines lines_{-1};
+};
+
+TEST_F(InputPipe, HandsOutWholeLinesAsTheyComeAndTheRestAtTheEnd) {
+  EXPECT_FALSE(lines_.Ready(0));
+  Send("12\n3");
+  EXPECT_EQ(ReadAndTake(), "12\n");
+  EXPECT_EQ(ReadAndTake(), "(none)") << "half a line is not a line";
+  EXPECT_FALSE(lines_.Exhausted());
+  Send("4\n\n5 6\n7");
+  EXPECT_EQ(ReadAndTake(), "34\n");
+  EXPECT_EQ(ReadAndTake(), "\n");
+  EXPECT_EQ(ReadAndTake(), "5 6\n");
+  EXPECT_EQ(ReadAndTake(), "(none)");
+  EndInput();
+  EXPECT_TRUE(lines_.Ready(0)) << "the end of input counts as ready";
+  EXPECT_EQ(ReadAndTake(), "7");
+  EXPECT_TRUE(lines_.Exhausted());
+  EXPECT_EQ(ReadAndTake(), "(none)");
+}
+
+TEST_F(InputPipe, AnInputEndingWithItsNewlineLeavesNoEmptyLastLine) {
+  Send("0\n");
+  EndInput();
+  EXPECT_EQ(ReadAndTake(), "0\n");
+  EXPECT_EQ(ReadAndTake(), "(none)");
+  EXPECT_TRUE(lines_.Exhausted());
+}
+
+}  // namespace
+}  // namespace aula

@@ -1,0 +1,146 @@
+// The terminal display on a pseudo-terminal that plays the terminal: what it
+// answers about itself decides between sixel pictures and half-blocks, and a
+// terminal that answers nothing costs only a short wait.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "platform/machine/machine.h"
+#include "tests/support/program_run.h"
+#include "tests/support/pty_run.h"
+#include "tests/support/sixel_canvas.h"
+
+namespace aula {
+namespace {
+
+using aula_test::PtyOptions;
+using aula_test::PtyRun;
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Types emptycap's dialogue and colour, up to the graph frame at key wait 2.
+void ReachTheGraphFrame(PtyRun& run) {
+  ASSERT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, "E ="); }));
+  run.Type("10\r1000\r0.000001\r5\r");
+  ASSERT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, "per continuare"); }));
+  run.Type("x");
+  ASSERT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, "(1..15):"); }));
+  run.Type("4\r");
+}
+
+#ifdef AULA_HAVE_SIXEL
+
+const char kEmptycapInput[] = "10\n1000\n0.000001\n5\n4\n";
+
+Framebuffer FrameOf(const aula_test::Snapshot& snapshot) {
+  Framebuffer frame;
+  std::copy(snapshot.pixels.begin(), snapshot.pixels.end(), frame.data());
+  return frame;
+}
+
+// Reads on until the sixel images sent so far show the picture.
+::testing::AssertionResult ShowsSixelPicture(PtyRun& run, const Framebuffer& frame,
+                                             int cell_width, int cell_height) {
+  std::string why;
+  bool shown = run.ReadUntil([&](const std::string& out) {
+    aula_test::SixelCanvas canvas;
+    if (!canvas.Take(out, cell_width, cell_height, &why)) return false;
+    why = canvas.Mismatch(frame, 0);
+    return why.empty();
+  });
+  if (shown) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the sixel picture differs: " << why;
+}
+
+struct SixelTerminal {
+  const char* what;
+  PtyOptions options;
+};
+
+// Test names show the terminal, not its bytes.
+void PrintTo(const SixelTerminal& terminal, std::ostream* out) { *out << terminal.what; }
+
+class SixelTerminalTest : public ::testing::TestWithParam<SixelTerminal> {};
+
+// The picture at full resolution, first whole, then (after F1 passes key waits 2
+// and 3) only what the charge and discharge changed.
+TEST_P(SixelTerminalTest, DrawsThePictureAsSixels) {
+  aula_test::RunOptions headless;
+  headless.input = kEmptycapInput;
+  headless.keys = "x x x b";
+  auto snapshots = aula_test::RunProgram("emptycap", headless).snapshots;
+  ASSERT_GE(snapshots.size(), 4u);
+
+  PtyRun run("emptycap", GetParam().options);
+  ASSERT_TRUE(run.started());
+  ReachTheGraphFrame(run);
+  ASSERT_TRUE(ShowsSixelPicture(run, FrameOf(snapshots[1]), 10, 20));
+  run.Type("\x1bOP");
+  ASSERT_TRUE(ShowsSixelPicture(run, FrameOf(snapshots[3]), 10, 20));
+  EXPECT_FALSE(Has(run.output(), "\u2580")) << "half-blocks sent to a sixel terminal";
+  run.Type("b");
+  EXPECT_EQ(run.WaitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, SixelTerminalTest,
+    ::testing::Values(
+        SixelTerminal{"cell size from the kernel",
+                      {100, 40, 1000, 800, true, "\x1b[?63;1;2;4;6;9;15;22c", ""}},
+        SixelTerminal{"cell size from the terminal's reply",
+                      {100, 40, 0, 0, true, "\x1b[?62;4;22c", "\x1b[6;20;10t"}}),
+    [](const auto& info) { return "terminal" + std::to_string(info.index); });
+
+#endif
+
+// Without attribute 4, or without room for the whole picture, the picture is
+// drawn in half-blocks, never as sixels.
+TEST(TerminalDisplayTest, HalfBlocksWithoutSixel) {
+  const PtyOptions kTerminals[] = {
+      {100, 40, 1000, 800, true, "\x1b[?62;22c", ""},
+      {100, 25, 1000, 400, true, "\x1b[?62;4;22c", ""},  // 16-pixel cells: no room for 480 rows
+      {100, 40, 0, 0, true, "\x1b[?62;4;22c", ""},       // the cell size untold
+  };
+  for (const PtyOptions& options : kTerminals) {
+    PtyRun run("emptycap", options);
+    ASSERT_TRUE(run.started());
+    ReachTheGraphFrame(run);
+    EXPECT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, "\u2580"); }))
+        << options.attributes.substr(1) << " " << options.rows;
+    EXPECT_FALSE(Has(run.output(), "\x1bP"));
+    run.Type("\x03");
+    EXPECT_EQ(run.WaitForExit(), 130);
+  }
+}
+
+// A terminal that answers none of the questions: the program goes on all the same.
+TEST(TerminalDisplayTest, ATerminalThatDoesNotAnswerCostsNoHang) {
+  PtyOptions options;
+  options.answers = false;
+  PtyRun run("emptycap", options);
+  ASSERT_TRUE(run.started());
+  EXPECT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, "MODELLO"); }));
+  run.Type("\x03");
+  EXPECT_EQ(run.WaitForExit(), 130);
+}
+
+// Keys typed while the terminal was being asked reach the program.
+TEST(TerminalDisplayTest, KeysTypedBeforeTheAnswersAreKept) {
+  PtyOptions options;
+  options.answers = false;
+  PtyRun run("emptycap", options);
+  ASSERT_TRUE(run.started());
+  run.Type("12");
+  EXPECT_TRUE(run.ReadUntil([](const std::string& out) {
+    size_t prompt = out.find("E =");
+    return prompt != std::string::npos && out.find("12", prompt) != std::string::npos;
+  }));
+  run.Type("\x03");
+  EXPECT_EQ(run.WaitForExit(), 130);
+}
+
+}  // namespace
+}  // namespace aula

@@ -1,0 +1,41 @@
+#include "platform/display/terminal/terminal_replies.h"
+
+#include <gtest/gtest.h>
+
+namespace aula {
+namespace {
+
+struct RepliesCase {
+  const char* what;
+  std::string bytes;
+  bool complete;
+  bool sixel;
+  int cell_width;
+  int cell_height;
+  std::string typed;
+};
+
+TEST(ReadRepliesTest, SortsRepliesFromTypedKeys) {
+  const RepliesCase kCases[] = {
+      {"xterm with sixel", "\x1b[6;20;10t\x1b[?63;1;2;4;6;9;15;22c\x1b[1;1R", true, true, 10, 20, ""},
+      {"tmux", "\x1b[?1;2c\x1b[1;1R", true, false, 0, 0, ""},
+      {"Linux console", "\x1b[?6c\x1b[1;1R", true, false, 0, 0, ""},
+      {"attribute 4 only as part of 14", "\x1b[?62;14;44c\x1b[1;1R", true, false, 0, 0, ""},
+      {"no reply yet", "", false, false, 0, 0, ""},
+      {"attributes, the position still to come", "\x1b[?62;4c", false, true, 0, 0, ""},
+      {"keys typed meanwhile", "b\x1b[A\x1b[?62;4c5\x1b[1;1R\r", true, true, 0, 0, "b\x1b[A5\r"},
+      {"a reply cut short", "\x1b[?62;4c\x1b[1;", false, true, 0, 0, "\x1b[1;"},
+      {"a lone Esc typed", "\x1b", false, false, 0, 0, "\x1b"},
+  };
+  for (const RepliesCase& c : kCases) {
+    TerminalReplies replies = ReadReplies(c.bytes);
+    EXPECT_EQ(replies.complete, c.complete) << c.what;
+    EXPECT_EQ(replies.sixel, c.sixel) << c.what;
+    EXPECT_EQ(replies.cell_width, c.cell_width) << c.what;
+    EXPECT_EQ(replies.cell_height, c.cell_height) << c.what;
+    EXPECT_EQ(replies.typed, c.typed) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace aula

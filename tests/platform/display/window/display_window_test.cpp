@@ -1,0 +1,388 @@
+// The window display, end to end: the built programs run in windows on a private
+// X server (Xvfb), typed into with xdotool, captured with ImageMagick's import.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <signal.h>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/machine/cp437.h"
+#include "platform/machine/font.h"
+#include "platform/machine/machine.h"
+#include "tests/support/program_run.h"
+#include "tests/support/x_session.h"
+
+namespace aula_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The inputs that bring each program to its graphics screens.
+constexpr const char* kRcLines = "10\n1\n1\n5\n3\n";
+constexpr const char* kPhaseLines = "90\n0\n";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+#ifdef AULA_HAVE_SDL2
+
+class WindowDisplay : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string missing = MissingWindowTools();
+    if (!missing.empty()) {
+      const char* ci = std::getenv("CI");
+      if (ci != nullptr && std::string(ci) == "true") FAIL() << "CI lacks " << missing;
+      GTEST_SKIP() << "the window tests need " << missing;
+    }
+    std::string error;
+    ASSERT_TRUE(server_.Start(&error)) << error;
+  }
+
+  ToolResult Xdotool(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "xdotool");
+    return RunTool(arguments, server_.display());
+  }
+
+  // Real key events (XTEST) into the window, which gets the keyboard focus first.
+  void PressKeys(const std::string& window, const std::vector<std::string>& keys) {
+    ASSERT_EQ(Xdotool({"windowfocus", "--sync", window}).status, 0);
+    std::vector<std::string> command = {"key", "--delay", "30"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    ASSERT_EQ(Xdotool(command).status, 0);
+  }
+
+  // The window's title once it mentions text, or the last title seen.
+  std::string WaitForTitle(const std::string& window, const std::string& text) {
+    std::string title;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      title = Xdotool({"getwindowname", window}).out;
+      if (title.find(text) != std::string::npos) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return title;
+  }
+
+  std::string WindowOf(WindowRun& run) {
+    const std::string window = run.WaitForWindow();
+    EXPECT_NE(window, "") << "no window appeared; stderr: " << run.Stderr();
+    return window;
+  }
+
+  XServer server_;
+};
+
+// Where the picture should stand in the window, worked out by hand for each case.
+struct Expected {
+  int x, y, scale;
+};
+
+// What the screen of a snapshot looks like, 0xRRGGBB per pixel.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> rgb;
+  bool text = false;  // the text screen, whose cursor may be lit or not
+};
+
+// A graphics snapshot: each pixel its palette colour.
+Picture GraphicsPicture(const std::string& path) {
+  Picture picture;
+  const std::vector<unsigned char> pixels = ReadIndexedPng(path, &picture.width, &picture.height);
+  for (unsigned char index : pixels) picture.rgb.push_back(aula::kPalette[index]);
+  return picture;
+}
+
+// The code page 437 bytes of a line of UTF-8, as the text screen held them.
+std::vector<unsigned char> Cp437Bytes(const std::string& utf8) {
+  std::vector<unsigned char> bytes;
+  for (size_t at = 0; at < utf8.size();) {
+    int byte = 0;
+    for (int code = 1; code < 256 && byte == 0; ++code) {
+      std::string as_utf8;
+      aula::AppendUtf8(as_utf8, aula::Cp437ToUnicode(static_cast<unsigned char>(code)));
+      if (utf8.compare(at, as_utf8.size(), as_utf8) == 0) byte = code, at += as_utf8.size();
+    }
+    if (byte == 0) ++at, byte = '?';
+    bytes.push_back(static_cast<unsigned char>(byte));
+  }
+  return bytes;
+}
+
+// A text snapshot as the PC showed it: each character's 8 x 16 glyph, light grey on black.
+Picture TextPicture(const std::string& path) {
+  Picture picture{640, 400, std::vector<uint32_t>(640 * 400, 0x000000), true};
+  std::istringstream lines(ReadFile(path));
+  std::string line;
+  for (int row = 0; row < 25 && std::getline(lines, line); ++row) {
+    const std::vector<unsigned char> bytes = Cp437Bytes(line);
+    for (size_t column = 0; column < bytes.size() && column < 80; ++column) {
+      const aula::Glyph8x16& glyph = aula::GlyphOf8x16(bytes[column]);
+      for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          if (glyph[y] >> (7 - x) & 1) picture.rgb[(row * 16 + y) * 640 + column * 8 + x] = 0xAAAAAA;
+        }
+      }
+    }
+  }
+  return picture;
+}
+
+// The window as it should look: the picture scaled up at (x, y), black around it.
+uint32_t ExpectedPixel(const Picture& picture, const Expected& at, int x, int y) {
+  const int sx = (x - at.x) / at.scale, sy = (y - at.y) / at.scale;
+  if (x < at.x || y < at.y || sx >= picture.width || sy >= picture.height) return 0x000000;
+  return picture.rgb[sy * picture.width + sx];
+}
+
+// How far a capture is from the expected window: the number of wrong pixels and the
+// first. On the text screen the lit cursor may differ: grey in rows 13-14 of one cell.
+std::string Mismatch(const Capture& capture, const Picture& picture, const Expected& at) {
+  int wrong = 0;
+  std::optional<std::pair<int, int>> cursor_cell;
+  std::ostringstream first;
+  for (int y = 0; y < capture.height; ++y) {
+    for (int x = 0; x < capture.width; ++x) {
+      const uint32_t want = ExpectedPixel(picture, at, x, y);
+      if (capture.At(x, y) == want) continue;
+      const int sx = (x - at.x) / at.scale, sy = (y - at.y) / at.scale;
+      const std::pair cell = {sx / 8, sy / 16};
+      if (picture.text && capture.At(x, y) == 0xAAAAAA && sy % 16 >= 13 && sy % 16 <= 14 &&
+          cell == cursor_cell.value_or(cell)) {
+        cursor_cell = cell;
+        continue;
+      }
+      if (wrong++ == 0) {
+        first << " first at " << x << "," << y << ": 0x" << std::hex << capture.At(x, y)
+              << " for 0x" << want << std::dec;
+      }
+    }
+  }
+  return wrong == 0 ? "" : std::to_string(wrong) + " pixels differ;" + first.str();
+}
+
+struct PictureCase {
+  const char* name;
+  const char* program;
+  const char* input;
+  const char* keys;
+  const char* snapshot;  // the one taken at the key wait where the run stops
+  int window_width, window_height;  // 0: as the window opens
+  Expected expected;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowPicture : public WindowDisplay, public testing::WithParamInterface<PictureCase> {};
+
+TEST_P(WindowPicture, EqualsTheSnapshotScaledByTheWindowsFactor) {
+  const PictureCase& c = GetParam();
+  WindowRun run(c.program, server_, {.input = c.input, .keys = c.keys});
+  const std::string window = WindowOf(run);
+  ASSERT_NE(window, "");
+  if (c.window_width > 0) {
+    ASSERT_EQ(Xdotool({"windowsize", window, std::to_string(c.window_width),
+                       std::to_string(c.window_height)})
+                  .status,
+              0);
+  }
+  ASSERT_TRUE(WaitForFile(run.SnapshotPath(c.snapshot))) << "stderr: " << run.Stderr();
+  const std::string path = run.SnapshotPath(c.snapshot);
+  const Picture picture =
+      fs::path(path).extension() == ".png" ? GraphicsPicture(path) : TextPicture(path);
+
+  // The run now waits for a real key, so the window holds still; it may still be presenting.
+  Capture capture;
+  std::string mismatch = "no capture";
+  for (int attempt = 0; attempt < 50 && !mismatch.empty(); ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!CaptureWindow(server_.display(), window, &capture)) continue;
+    mismatch = Mismatch(capture, picture, c.expected);
+  }
+  EXPECT_EQ(mismatch, "") << "window " << capture.width << "x" << capture.height;
+
+  ASSERT_TRUE(SendCloseMessage(server_.display(), window));
+  EXPECT_EQ(run.WaitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, WindowPicture,
+    testing::Values(
+        // The window opens at twice the graphics screen on a 1280 x 1024 desktop.
+        PictureCase{"EmptycapDialogue", "emptycap", kRcLines, "", "001.txt", 0, 0, {0, 80, 2}},
+        PictureCase{"EmptycapDialogueResized", "emptycap", kRcLines, "", "001.txt", 1000, 700,
+                    {180, 150, 1}},
+        PictureCase{"EmptycapFinalKey", "emptycap", kRcLines, "x x x", "004.png", 0, 0, {0, 0, 2}},
+        PictureCase{"EmptycapResized", "emptycap", kRcLines, "x x x", "004.png", 1000, 700,
+                    {180, 110, 1}},
+        PictureCase{"EmptycapTall", "emptycap", kRcLines, "x x x", "004.png", 700, 1000,
+                    {30, 260, 1}},
+        PictureCase{"SinusStaticFigure", "sinus", kPhaseLines, "x x", "003.png", 0, 0, {0, 0, 2}},
+        // The second cycle's prompts drawn over the last picture.
+        PictureCase{"SinusPromptsOverThePicture", "sinus", kPhaseLines, "x x x x", "006.png", 0,
+                    0, {0, 0, 2}}),
+    [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+// Waits for a snapshot, then sends the keys that answer the wait it marks.
+struct KeyStep {
+  const char* snapshot;
+  std::vector<std::string> keys;
+};
+
+TEST_F(WindowDisplay, RealKeysDriveAWholeRunLikeItsScript) {
+  WindowRun run("emptycap", server_, {});  // no standard input: the numbers are typed
+  const std::string window = WindowOf(run);
+  ASSERT_NE(window, "");
+  // A mistyped 12 corrected to 10, the other numbers, then the key waits and "b".
+  PressKeys(window, {"1", "2", "BackSpace", "0", "Return", "1", "Return", "1", "Return", "5",
+                     "Return"});
+  const KeyStep steps[] = {{"001.txt", {"x", "3", "Return"}},
+                           {"002.png", {"x"}},
+                           {"003.png", {"x"}},
+                           {"004.png", {"b"}}};
+  for (const KeyStep& step : steps) {
+    ASSERT_TRUE(WaitForFile(run.SnapshotPath(step.snapshot)))
+        << step.snapshot << "; stderr: " << run.Stderr();
+    PressKeys(window, step.keys);
+  }
+  EXPECT_EQ(run.WaitForExit(), 0) << run.Stderr();
+
+  // The same screens as a scripted run of the same numbers and keys.
+  const ProgramRun scripted = RunProgram("emptycap", {.input = kRcLines, .keys = "x x x b"});
+  ASSERT_EQ(scripted.status, 0);
+  ASSERT_GE(scripted.snapshots.size(), 4u);
+  const std::string typed_text = ReadFile(run.SnapshotPath("001.txt"));
+  std::string scripted_text;
+  for (const std::string& line : scripted.snapshots[0].lines) scripted_text += line + "\n";
+  EXPECT_NE(typed_text.find("E = 10\n"), std::string::npos) << typed_text;
+  EXPECT_EQ(typed_text.substr(0, typed_text.find_last_not_of('\n') + 1),
+            scripted_text.substr(0, scripted_text.find_last_not_of('\n') + 1));
+  int width = 0, height = 0;
+  EXPECT_EQ(ReadIndexedPng(run.SnapshotPath("004.png"), &width, &height),
+            scripted.snapshots[3].pixels);
+}
+
+// Where a run stands when it is ended, and how the student ends it.
+struct EndingCase {
+  const char* name;
+  const char* keys;
+  std::optional<std::string> input;
+  const char* snapshot;  // reached just before the run is where it should be ended
+  enum class Way { kCloseMessage, kCtrlC, kSigterm } way;
+  int status;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowEnding : public WindowDisplay, public testing::WithParamInterface<EndingCase> {};
+
+TEST_P(WindowEnding, EndsTheRunAtOnceWithItsStatusAndLeavesNothingBehind) {
+  const EndingCase& c = GetParam();
+  WindowRun run("sinusoid", server_, {.input = c.input, .keys = c.keys});
+  const std::string window = WindowOf(run);
+  ASSERT_NE(window, "");
+  ASSERT_TRUE(WaitForFile(run.SnapshotPath(c.snapshot))) << "stderr: " << run.Stderr();
+  switch (c.way) {
+    case EndingCase::Way::kCloseMessage:
+      ASSERT_TRUE(SendCloseMessage(server_.display(), window));
+      break;
+    case EndingCase::Way::kCtrlC:
+      PressKeys(window, {"ctrl+c"});
+      break;
+    case EndingCase::Way::kSigterm:
+      ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
+      break;
+  }
+  EXPECT_EQ(run.WaitForExit(), c.status) << "stderr: " << run.Stderr();
+  EXPECT_FALSE(run.AnyProcessLeft());
+}
+
+using Way = EndingCase::Way;
+INSTANTIATE_TEST_SUITE_P(
+    States, WindowEnding,
+    testing::Values(
+        EndingCase{"CloseAtAKeyWait", "", std::nullopt, "001.txt", Way::kCloseMessage, 0},
+        EndingCase{"CloseWhileALineIsTyped", "x", std::nullopt, "001.txt", Way::kCloseMessage, 0},
+        EndingCase{"CloseInTheAnimation", "x x x", "0\n", "003.png", Way::kCloseMessage, 0},
+        EndingCase{"CtrlCAtAKeyWait", "", std::nullopt, "001.txt", Way::kCtrlC, 130},
+        EndingCase{"CtrlCWhileALineIsTyped", "x", std::nullopt, "001.txt", Way::kCtrlC, 130},
+        EndingCase{"CtrlCInTheAnimation", "x x x", "0\n", "003.png", Way::kCtrlC, 130},
+        EndingCase{"SigtermAtAKeyWait", "", std::nullopt, "001.txt", Way::kSigterm, 143},
+        EndingCase{"SigtermInTheAnimation", "x x x", "0\n", "003.png", Way::kSigterm, 143}),
+    [](const testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+
+// The prompt line of sinusoid's phase, as the student's typing left it.
+std::string PhaseLine(const std::string& screen) {
+  const std::string prompt = "Inserire il valore della costante di fase (in gradi):";
+  const size_t at = screen.find(prompt);
+  if (at == std::string::npos) return "";
+  return screen.substr(at + prompt.size(), screen.find('\n', at) - at - prompt.size());
+}
+
+TEST_F(WindowDisplay, AltEnterAndPrintScreenAreNotDeliveredToTheProgram) {
+  WindowRun run("sinusoid", server_, {.keys = "x"});
+  std::ofstream(run.folder() + "/aula-001.png") << "a picture of an earlier run";
+  const std::string window = WindowOf(run);
+  ASSERT_NE(window, "");
+  ASSERT_TRUE(WaitForFile(run.SnapshotPath("001.txt")));
+  // Had either key reached the program, the line would not read 12: Alt+Enter
+  // would have ended it at "1", PrintScreen would have put a character in it.
+  PressKeys(window, {"1", "alt+Return", "Print"});
+  const std::string title = WaitForTitle(window, "aula-002.png");
+  PressKeys(window, {"alt+Return", "2", "Return"});
+  ASSERT_TRUE(WaitForFile(run.SnapshotPath("002.txt"))) << "stderr: " << run.Stderr();
+  EXPECT_EQ(PhaseLine(ReadFile(run.SnapshotPath("002.txt"))), "12");
+
+  // PrintScreen wrote the text screen under a new name, leaving the old file alone.
+  EXPECT_EQ(ReadFile(run.folder() + "/aula-001.png"), "a picture of an earlier run");
+  const std::string picture = run.folder() + "/aula-002.png";
+  ASSERT_TRUE(fs::exists(picture));
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadIndexedPng(picture, &width, &height);
+  EXPECT_EQ(width, 640);
+  EXPECT_EQ(height, 400);
+  int ink = 0;
+  for (unsigned char index : pixels) {
+    ASSERT_TRUE(index == 0 || index == 7) << int(index);
+    ink += index == 7;
+  }
+  EXPECT_GT(ink, 0);
+  EXPECT_NE(title.find("aula-002.png"), std::string::npos) << title;
+
+  // One key still answers one key wait.
+  PressKeys(window, {"x"});
+  EXPECT_TRUE(WaitForFile(run.SnapshotPath("003.png")));
+  EXPECT_FALSE(fs::exists(run.SnapshotPath("004.png")));
+  ASSERT_TRUE(SendCloseMessage(server_.display(), window));
+  EXPECT_EQ(run.WaitForExit(), 0);
+}
+
+#endif  // AULA_HAVE_SDL2
+
+TEST(WindowFallback, WithoutAWindowSystemTheRunSaysSoOnceAndGoesOn) {
+  // Nothing else may reach standard error, such as a window library's complaints.
+  const ProgramRun run = RunProgram(
+      "sinusoid", {.input = "0\n",
+                   .keys = "x x x x",
+                   .screen = "window",
+                   .env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", ""}}});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_NE(run.err.find("window"), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("RAPPRESENTAZIONE VETTORIALE"), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace aula_test
