@@ -7,6 +7,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <vector>
+
+#include "tests/support/program_run.h"
 
 extern char** environ;
 
@@ -45,6 +48,18 @@ void TimeHeadlessRuns(benchmark::State& state, const std::string& program_path,
     }
   }
   unlink(input_path.c_str());
+}
+
+int FramesOnTheTrace(const std::string& picture) {
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = aula_test::ReadIndexedPng(picture, &width, &height);
+  constexpr int kTraceOrigin = 310, kTraceAxisRow = 240, kTraceColour = 14;
+  for (int x = width - 1; x > kTraceOrigin; --x) {
+    for (int y = 0; y < height; ++y) {
+      if (y != kTraceAxisRow && pixels[y * width + x] == kTraceColour) return x - kTraceOrigin + 1;
+    }
+  }
+  return 0;
 }
 
 }  // namespace aula_bench

@@ -15,4 +15,8 @@ std::string BuiltProgram(const std::string& relative_path);
 void TimeHeadlessRuns(benchmark::State& state, const std::string& program_path,
                       const std::string& input, const std::string& keys);
 
+// The frames a sinusoid run drew, from its last snapshot's picture: the trace
+// gains one column a frame from column 310.
+int FramesOnTheTrace(const std::string& picture);
+
 }  // namespace aula_bench

@@ -1,12 +1,18 @@
 // The terminal display's output: bytes sent for one sinusoid frame after the
 // first (only the changed cells go) and for one whole RC picture, and the time
 // to turn the framebuffer into them, in half-blocks and as sixel pictures.
-// The pictures are the programs' own drawing, run in this process.
+// The pictures are the programs' own drawing, run in this process. Whole runs
+// on a pseudo-terminal and in tmux give the time to the first screen and the
+// frame period of an animation.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "bench/in_process.h"
+#include "bench/process_run.h"
 #include "phasor/animation.h"
 #include "platform/pc/graphics.h"
 #include "platform/run/run.h"
@@ -14,6 +20,8 @@
 #include "platform/display/terminal/terminal_render.h"
 #include "platform/display/terminal/terminal_sixel.h"
 #include "rc/globals.h"
+#include "tests/support/pty_run.h"
+#include "tests/support/tmux_run.h"
 
 namespace {
 
@@ -128,5 +136,59 @@ void BM_SixelRcWholePicture(benchmark::State& state) {
 BENCHMARK(BM_SixelRcWholePicture)->Unit(benchmark::kMicrosecond);
 
 #endif
+
+// From the start of emptycap on a pseudo-terminal to its first screen (the
+// prompt for E), with a terminal that answers the display's questions and one
+// that answers nothing. Argument: 1 when the terminal answers.
+void BM_TerminalFirstScreen(benchmark::State& state) {
+  aula_test::PtyOptions options;
+  options.answers = state.range(0) == 1;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    aula_test::PtyRun run("emptycap", options);
+    bool shown = run.ReadUntil(
+        [](const std::string& out) { return out.find("E =") != std::string::npos; });
+    const auto end = std::chrono::steady_clock::now();
+    run.Type("\x03");
+    if (!shown || run.WaitForExit() != 130) {
+      state.SkipWithError("emptycap did not show its first screen on the pseudo-terminal");
+      return;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+}
+BENCHMARK(BM_TerminalFirstScreen)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// sinusoid animating in tmux for 10 s of real time: each frame is its 100 ms
+// pause plus drawing plus painting the terminal. ratio = frame period / 100 ms.
+void BM_TerminalSinusoidFramePeriod(benchmark::State& state) {
+  if (!aula_test::TmuxAvailable()) {
+    state.SkipWithError("tmux is not installed: the frame period is not measured");
+    return;
+  }
+  constexpr double kAnimationMs = 10000, kPauseMs = 100;
+  char pattern[] = "/tmp/aula-bench-XXXXXX";
+  const std::string snapshots = mkdtemp(pattern);
+  aula_test::TmuxRunOptions options;
+  options.input = "0\n";
+  options.env = {{"AULA_KEYS", "x x x @10000 x"}, {"AULA_SNAPSHOTS", snapshots},
+                 {"COLORTERM", "truecolor"}};
+  for (auto _ : state) {
+    aula_test::TmuxRun run("sinusoid", options);
+    const bool ended = run.started() && run.WaitForExit(30000) == 0;
+    // The snapshot of the kbhit that found the last key holds the whole trace.
+    const int frames = ended ? aula_bench::FramesOnTheTrace(snapshots + "/004.png") : 0;
+    if (frames == 0) {
+      state.SkipWithError("the sinusoid run in tmux did not end as it should");
+      break;
+    }
+    state.counters["frames"] = frames;
+    state.counters["frame_ms"] = kAnimationMs / frames;
+    state.counters["ratio"] = kAnimationMs / frames / kPauseMs;
+  }
+  std::filesystem::remove_all(snapshots);
+}
+BENCHMARK(BM_TerminalSinusoidFramePeriod)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/process_run.h"
 #include "platform/display/display.h"
 #include "platform/machine/machine.h"
 #include "tests/support/program_run.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+using aula_bench::FramesOnTheTrace;
 using aula_test::XServer;
 
 // One X server for the whole benchmark binary, DISPLAY pointing at it; nullptr without one.
@@ -76,20 +78,6 @@ void BM_WindowShowGraphics(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WindowShowGraphics)->Unit(benchmark::kMillisecond);
-
-// The frames sinusoid drew: its trace gains one column a frame from column 310,
-// so the last trace point's column tells how many frames there were.
-int FramesOnTheTrace(const std::string& picture) {
-  int width = 0, height = 0;
-  const std::vector<unsigned char> pixels = aula_test::ReadIndexedPng(picture, &width, &height);
-  constexpr int kTraceOrigin = 310, kTraceAxisRow = 240, kTraceColour = 14;
-  for (int x = width - 1; x > kTraceOrigin; --x) {
-    for (int y = 0; y < height; ++y) {
-      if (y != kTraceAxisRow && pixels[y * width + x] == kTraceColour) return x - kTraceOrigin + 1;
-    }
-  }
-  return 0;
-}
 
 // sinusoid animating in a window for 20 s of real time: each frame is its 100 ms
 // pause plus drawing plus bringing the window up to date. ratio = frame period / 100 ms.

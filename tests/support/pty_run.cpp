@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
 #include "tests/support/program_run.h"
@@ -25,12 +26,24 @@ int MsLeft(Clock::time_point deadline) {
 }  // namespace
 
 PtyRun::PtyRun(const std::string& program, const PtyOptions& options) : options_(options) {
-  winsize size = {};
-  size.ws_col = static_cast<unsigned short>(options.columns);
-  size.ws_row = static_cast<unsigned short>(options.rows);
-  size.ws_xpixel = static_cast<unsigned short>(options.pixel_width);
-  size.ws_ypixel = static_cast<unsigned short>(options.pixel_height);
   std::string path = ProgramPath(program);
+  Start([&path] { execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr)); });
+}
+
+PtyRun::PtyRun(const std::function<int()>& child, const PtyOptions& options) : options_(options) {
+  Start([&child] {
+    int status = child();
+    std::fflush(stdout);
+    std::_Exit(status);
+  });
+}
+
+void PtyRun::Start(const std::function<void()>& child) {
+  winsize size = {};
+  size.ws_col = static_cast<unsigned short>(options_.columns);
+  size.ws_row = static_cast<unsigned short>(options_.rows);
+  size.ws_xpixel = static_cast<unsigned short>(options_.pixel_width);
+  size.ws_ypixel = static_cast<unsigned short>(options_.pixel_height);
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ == 0) {
     setenv("AULA_SCREEN", "terminal", 1);
@@ -38,7 +51,7 @@ PtyRun::PtyRun(const std::string& program, const PtyOptions& options) : options_
     setenv("TERM", "xterm-256color", 1);
     unsetenv("AULA_KEYS");
     unsetenv("AULA_SNAPSHOTS");
-    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    child();
     std::_Exit(127);
   }
 }

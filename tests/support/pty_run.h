@@ -23,6 +23,10 @@ struct PtyOptions {
 class PtyRun {
  public:
   PtyRun(const std::string& program, const PtyOptions& options);
+  // A function of this process run in a child on the pseudo-terminal, as its
+  // controlling terminal and standard output, the run's environment set up; its
+  // result is the exit status.
+  PtyRun(const std::function<int()>& child, const PtyOptions& options);
   PtyRun(const PtyRun&) = delete;
   PtyRun& operator=(const PtyRun&) = delete;
   ~PtyRun();
@@ -37,6 +41,7 @@ class PtyRun {
   std::optional<int> WaitForExit(int timeout_ms = 10000);
 
  private:
+  void Start(const std::function<void()>& child);
   void Answer();
 
   PtyOptions options_;

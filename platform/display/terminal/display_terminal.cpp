@@ -55,18 +55,11 @@ class TerminalDisplay : public Display {
  public:
   explicit TerminalDisplay(std::unique_ptr<TerminalTty> tty)
       : tty_(std::move(tty)),
-        painter_(ColorDepthOf(std::getenv("COLORTERM"), std::getenv("TERM"))) {
-    AskTheTerminal();
-    size_ = tty_->Size();
-  }
+        painter_(ColorDepthOf(std::getenv("COLORTERM"), std::getenv("TERM"))),
+        size_(tty_->Size()) {}
 
   void Show(const Machine& machine) override {
-    bool redraw = tty_->TakeRedraw();
-    if (redraw) {
-      size_ = tty_->Size();
-      painter_.Forget();
-      drawn_ = Drawn::kNothing;
-    }
+    TakeRedraw();
     ShownState state = StateOf(machine);
     if (drawn_ != Drawn::kNothing && state == shown_) return;
     tty_->Write(Paint(machine));
@@ -98,6 +91,15 @@ class TerminalDisplay : public Display {
  private:
   enum class Drawn { kNothing, kCells, kSixel };
 
+  // After a change of size or a return from suspension the screen is drawn afresh.
+  bool TakeRedraw() {
+    if (!tty_->TakeRedraw()) return false;
+    size_ = tty_->Size();
+    painter_.Forget();
+    drawn_ = Drawn::kNothing;
+    return true;
+  }
+
   // The size of a character cell in pixels, as the terminal tells it; 0 when it does not.
   std::pair<int, int> CellPixels() const {
     if (size_.cell_width > 0 && size_.cell_height > 0) return {size_.cell_width, size_.cell_height};
@@ -123,6 +125,7 @@ class TerminalDisplay : public Display {
       return PaintCells(TextScreenCells(text, size_.columns, size_.rows),
                         CellPosition{text.column() - 1, text.row() - 1});
     }
+    if (!asked_) AskTheTerminal();
 #ifdef AULA_HAVE_SIXEL
     if (UsesSixel()) return PaintSixel(machine);
 #endif
@@ -149,10 +152,13 @@ class TerminalDisplay : public Display {
   }
 #endif
 
-  // Asks whether the terminal draws sixels and how large its cells are; keys
+  // Asks whether the terminal draws sixels and how large its cells are, once, when
+  // the graphics first need it: the text screen never waits for an answer. Keys
   // typed meanwhile are kept. A terminal that does not answer costs a short wait.
   void AskTheTerminal() {
+    asked_ = true;
     tty_->Write("\x1b[H");  // a cursor report at home cannot pass for a key
+    painter_.ForgetCursor();
     tty_->Write(kTerminalQuestions);
     Clock clock(false);
     std::string bytes;
@@ -164,7 +170,7 @@ class TerminalDisplay : public Display {
     }
     std::vector<TerminalKey> keys;
     decoder_.Feed(replies_.typed, &keys);
-    early_keys_ = keys;
+    early_keys_.insert(early_keys_.end(), keys.begin(), keys.end());
   }
 
   // Waits until a key or the deadline, or until other_fd (when not -1) is readable.
@@ -187,7 +193,8 @@ class TerminalDisplay : public Display {
       if (decoder_.Pending() && now - sequence_since_ms_ >= kEscTimeoutMs) decoder_.Expire(&keys);
       if (tty_->gone()) machine.quit = kHangUpStatus;
       if (Deliver(machine, keys) || machine.quit) return;
-      Show(machine);  // draws only after a resize or a return from suspension
+      // Only then: a wait can come in the middle of a frame's drawing (kbhit).
+      if (TakeRedraw()) Show(machine);
       if (until_ms && now >= *until_ms) return;
       if (other_fd >= 0 && Readable(other_fd)) return;
     }
@@ -238,12 +245,13 @@ class TerminalDisplay : public Display {
   }
 
   std::unique_ptr<TerminalTty> tty_;
+  bool asked_ = false;
   TerminalReplies replies_;
-  TerminalSize size_;
   TerminalKeyDecoder decoder_;
   std::vector<TerminalKey> early_keys_;  // typed while the terminal was being asked
   int64_t sequence_since_ms_ = 0;
   TerminalPainter painter_;
+  TerminalSize size_;
 #ifdef AULA_HAVE_SIXEL
   std::optional<SixelPainter> sixel_;
 #endif

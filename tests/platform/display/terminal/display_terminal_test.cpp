@@ -3,9 +3,11 @@
 // terminal that answers nothing costs only a short wait.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 
+#include "platform/display/display.h"
 #include "platform/machine/machine.h"
 #include "tests/support/program_run.h"
 #include "tests/support/pty_run.h"
@@ -125,6 +127,75 @@ TEST(TerminalDisplayTest, ATerminalThatDoesNotAnswerCostsNoHang) {
   EXPECT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, "MODELLO"); }));
   run.Type("\x03");
   EXPECT_EQ(run.WaitForExit(), 130);
+}
+
+// The text screen needs nothing from the terminal: the questions wait for the
+// graphics, so a terminal that answers nothing shows the first screen at once.
+TEST(TerminalDisplayTest, AsksTheTerminalOnlyWhenTheGraphicsStart) {
+  const std::string kQuestions[] = {"\x1b[c", "\x1b[6n", "\x1b[16t"};
+  PtyOptions options;
+  options.answers = false;
+  PtyRun run("emptycap", options);
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, "E ="); }));
+  for (const std::string& question : kQuestions) {
+    EXPECT_FALSE(Has(run.output(), question)) << "asked before the first screen";
+  }
+  ReachTheGraphFrame(run);
+  EXPECT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, "\u2580"); }));
+  for (const std::string& question : kQuestions) {
+    EXPECT_TRUE(Has(run.output(), question)) << "not asked for the graphics";
+  }
+  run.Type("\x03");
+  EXPECT_EQ(run.WaitForExit(), 130);
+}
+
+// Marks the child writes between the display's steps.
+constexpr char kShown[] = "<shown>", kWaited[] = "<waited>", kShownAgain[] = "<again>";
+
+void Mark(const char* mark) {
+  std::fputs(mark, stdout);
+  std::fflush(stdout);
+}
+
+// A frame shown, then half erased as a program does before drawing the next, and
+// a key looked for (kbhit) before it is shown again.
+int ShowEraseLookForAKeyShow() {
+  std::unique_ptr<Display> display = MakeTerminalDisplay();
+  if (display == nullptr) return 3;
+  Machine machine(false);
+  machine.mode = ScreenMode::kGraphics;
+  for (int x = 0; x < kScreenWidth; ++x) machine.frame.Set(x, 240, 14);
+  display->Show(machine);
+  Mark(kShown);
+  for (int x = 0; x < kScreenWidth / 2; ++x) machine.frame.Set(x, 240, 0);
+  display->Wait(machine, machine.clock.NowMs());
+  Mark(kWaited);
+  display->Show(machine);
+  Mark(kShownAgain);
+  display->Close(machine, 0);
+  return 0;
+}
+
+// A frame is painted once, when it is shown: a wait for keys in the middle of
+// the drawing sends nothing, with or without sixel.
+TEST(TerminalDisplayTest, AWaitInTheMiddleOfAFramePaintsNothing) {
+  const PtyOptions kTerminals[] = {
+      {100, 40, 1000, 800, true, "\x1b[?62;22c", ""},
+      {100, 40, 1000, 800, true, "\x1b[?62;4;22c", ""},
+  };
+  for (const PtyOptions& options : kTerminals) {
+    PtyRun run(ShowEraseLookForAKeyShow, options);
+    ASSERT_TRUE(run.started());
+    EXPECT_EQ(run.WaitForExit(), 0);
+    const std::string& out = run.output();
+    size_t shown = out.find(kShown), waited = out.find(kWaited), again = out.find(kShownAgain);
+    ASSERT_NE(again, std::string::npos) << out;
+    ASSERT_LT(shown, waited);
+    EXPECT_EQ(out.substr(shown + sizeof kShown - 1, waited - shown - sizeof kShown + 1), "")
+        << options.attributes.substr(1);
+    EXPECT_GT(again - waited, sizeof kWaited) << "the erase never shown";
+  }
 }
 
 // Keys typed while the terminal was being asked reach the program.
