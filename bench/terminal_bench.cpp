@@ -160,23 +160,23 @@ void BM_TerminalFirstScreen(benchmark::State& state) {
 BENCHMARK(BM_TerminalFirstScreen)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// sinusoid animating in tmux for 10 s of real time: each frame is its 100 ms
+// sinusoid animating in tmux for 20 s of real time: each frame is its 100 ms
 // pause plus drawing plus painting the terminal. ratio = frame period / 100 ms.
 void BM_TerminalSinusoidFramePeriod(benchmark::State& state) {
   if (!aula_test::TmuxAvailable()) {
     state.SkipWithError("tmux is not installed: the frame period is not measured");
     return;
   }
-  constexpr double kAnimationMs = 10000, kPauseMs = 100;
+  constexpr double kAnimationMs = 20000, kPauseMs = 100;
   char pattern[] = "/tmp/aula-bench-XXXXXX";
   const std::string snapshots = mkdtemp(pattern);
   aula_test::TmuxRunOptions options;
   options.input = "0\n";
-  options.env = {{"AULA_KEYS", "x x x @10000 x"}, {"AULA_SNAPSHOTS", snapshots},
+  options.env = {{"AULA_KEYS", "x x x @20000 x"}, {"AULA_SNAPSHOTS", snapshots},
                  {"COLORTERM", "truecolor"}};
   for (auto _ : state) {
     aula_test::TmuxRun run("sinusoid", options);
-    const bool ended = run.started() && run.WaitForExit(30000) == 0;
+    const bool ended = run.started() && run.WaitForExit(60000) == 0;
     // The snapshot of the kbhit that found the last key holds the whole trace.
     const int frames = ended ? aula_bench::FramesOnTheTrace(snapshots + "/004.png") : 0;
     if (frames == 0) {
