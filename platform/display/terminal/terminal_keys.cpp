@@ -13,6 +13,10 @@ namespace {
 constexpr unsigned char kEscByte = 0x1B;
 constexpr unsigned char kCtrlC = 0x03;
 constexpr unsigned char kDel = 0x7F;
+constexpr unsigned char kBell = 0x07;
+// CAN and SUB cancel a string, as on a VT terminal.
+constexpr unsigned char kCancel = 0x18;
+constexpr unsigned char kSubstitute = 0x1A;
 // No key sequence we know is longer; past this the sequence is surely not a key.
 constexpr size_t kLongestParameters = 16;
 
@@ -162,6 +166,10 @@ void TerminalKeyDecoder::Feed(unsigned char byte, std::vector<TerminalKey>* keys
     case State::kUtf8:
       Utf8(byte, keys);
       return;
+    case State::kString:
+    case State::kStringEscape:
+      String(byte, keys);
+      return;
   }
 }
 
@@ -200,6 +208,11 @@ void TerminalKeyDecoder::Escape(unsigned char byte, std::vector<TerminalKey>* ke
     state_ = byte == '[' ? State::kCsi : State::kSs3;
     parameters_.clear();
     overlong_ = false;
+    return;
+  }
+  if (byte == 'P' || byte == ']' || byte == '_') {
+    state_ = State::kString;
+    bell_ends_string_ = byte == ']';
     return;
   }
   // Esc typed alone, then another key before the timeout (Alt+key sends the same).
@@ -254,6 +267,22 @@ void TerminalKeyDecoder::Utf8(unsigned char byte, std::vector<TerminalKey>* keys
   bool valid = code_point_ >= shortest_ && code_point_ <= 0x10FFFF &&
                !(code_point_ >= 0xD800 && code_point_ <= 0xDFFF);
   keys->push_back(Code(valid ? UnicodeToCp437(code_point_) : '?'));
+}
+
+void TerminalKeyDecoder::String(unsigned char byte, std::vector<TerminalKey>* keys) {
+  if (state_ == State::kStringEscape && byte == '\\') {
+    state_ = State::kGround;
+  } else if (byte == kEscByte) {
+    state_ = State::kStringEscape;
+  } else if ((byte == kBell && bell_ends_string_) || byte == kCancel || byte == kSubstitute) {
+    state_ = State::kGround;
+  } else if (byte == kCtrlC) {
+    // No terminal puts it in a string: it is the student's, and ends the run.
+    state_ = State::kGround;
+    Ground(byte, keys);
+  } else {
+    state_ = State::kString;  // an Esc that was not the end is part of the string
+  }
 }
 
 }  // namespace aula

@@ -22,6 +22,8 @@ struct TerminalKey {
 
 // A byte-at-a-time state machine. Sequences may arrive split across reads; a
 // sequence that names no key we know is dropped whole, never delivered as letters.
+// So are the strings terminals answer with (DCS ESC P, OSC ESC ], APC ESC _, up to
+// ESC \ or, for OSC, BEL), however long: their bytes are not kept.
 // A lone Esc looks like the start of a sequence, so the caller decides when it has
 // waited long enough and calls Expire.
 class TerminalKeyDecoder {
@@ -32,19 +34,30 @@ class TerminalKeyDecoder {
   // True while bytes wait for the rest of their sequence or character.
   bool Pending() const { return state_ != State::kGround; }
   // No more bytes came in time: a lone Esc is the Esc key, an unfinished escape
-  // sequence is dropped, an unfinished UTF-8 character is '?'.
+  // sequence or string is dropped, an unfinished UTF-8 character is '?'.
   void Expire(std::vector<TerminalKey>* keys);
 
  private:
-  enum class State { kGround, kEscape, kCsi, kSs3, kLinuxFunction, kUtf8 };
+  enum class State {
+    kGround,
+    kEscape,
+    kCsi,
+    kSs3,
+    kLinuxFunction,
+    kUtf8,
+    kString,        // inside a DCS, OSC or APC string
+    kStringEscape,  // an Esc inside one, which may be the first byte of its end
+  };
   void Ground(unsigned char byte, std::vector<TerminalKey>* keys);
   void Escape(unsigned char byte, std::vector<TerminalKey>* keys);
   void Sequence(unsigned char byte, std::vector<TerminalKey>* keys);
   void Utf8(unsigned char byte, std::vector<TerminalKey>* keys);
+  void String(unsigned char byte, std::vector<TerminalKey>* keys);
 
   State state_ = State::kGround;
   std::string parameters_;  // of the sequence in progress, without ESC [ or ESC O
   bool overlong_ = false;   // the sequence outgrew any key's and will be dropped
+  bool bell_ends_string_ = false;  // the string in progress is an OSC
   char32_t code_point_ = 0;
   char32_t shortest_ = 0;  // the smallest code point that needs this many bytes
   int continuation_left_ = 0;

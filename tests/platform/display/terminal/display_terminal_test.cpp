@@ -3,9 +3,11 @@
 // terminal that answers nothing costs only a short wait.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "platform/display/display.h"
 #include "platform/machine/machine.h"
@@ -211,6 +213,38 @@ TEST(TerminalDisplayTest, KeysTypedBeforeTheAnswersAreKept) {
   }));
   run.Type("\x03");
   EXPECT_EQ(run.WaitForExit(), 130);
+}
+
+// A terminal's answer that comes in two reads while sinusoid's animation polls for
+// a key is no key: the animation goes on, where any key would end it with 0.
+TEST(TerminalDisplayTest, AnAnswerDuringTheAnimationIsNoKey) {
+  const std::string kAnswers[][2] = {
+      {"\x1b_Gi=1;", "OK\x1b\\"},
+      {"\x1b]11;rgb:0", "000/0000/0000\x07"},
+      {"\x1bP1$r", "0m\x1b\\"},
+  };
+  for (const auto& answer : kAnswers) {
+    PtyRun run("sinusoid", PtyOptions());
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, "per continuare"); }));
+    run.Type("x");
+    ASSERT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, "(in gradi):"); }));
+    run.Type("30\r");
+    ASSERT_TRUE(run.ReadUntil([](const std::string& out) {
+      return Has(out.substr(out.find("(in gradi):")), "per continuare");
+    }));
+    run.Type("x");
+    ASSERT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, "\u2580"); }));
+    run.Type("x");
+    size_t started = run.output().size();
+    ASSERT_TRUE(run.ReadUntil([&](const std::string& out) { return out.size() > started + 4096; }));
+    run.Type(answer[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    run.Type(answer[1]);
+    run.ReadUntil([](const std::string&) { return false; }, 300);
+    run.Type("\x03");
+    EXPECT_EQ(run.WaitForExit(), 130) << answer[0].substr(1) << answer[1];
+  }
 }
 
 }  // namespace

@@ -151,6 +151,27 @@ const std::vector<Case> kCases = {
     {"unfinished CSI at the timeout", "\x1b[1;5", {}},
     {"unfinished SS3 at the timeout", "\x1bO", {}},
     {"CSI cut by a control byte", "\x1b[1\r", {Code(kKeyEnter)}},
+    // The strings terminals answer with go whole, whatever they hold.
+    {"DCS status reply", "\x1bP1$r0m\x1b\\x", {Code('x')}},
+    {"DCS capability reply", "\x1bP1+r544e=787465726d\x1b\\x", {Code('x')}},
+    {"DCS sixel with lines", "\x1bPq#0;2;0;0;0\r\n#0!10~-\x1b\\x", {Code('x')}},
+    {"DCS is not ended by BEL", "\x1bPab\x07" "cd\x1b\\x", {Code('x')}},
+    {"OSC colour reply ended by BEL", "\x1b]11;rgb:0000/0000/0000\x07x", {Code('x')}},
+    {"OSC colour reply ended by ST", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\x", {Code('x')}},
+    {"OSC title with UTF-8", "\x1b]2;citt\xc3\xa0 b\x07x", {Code('x')}},
+    {"APC graphics reply", "\x1b_Gi=31;OK\x1b\\x", {Code('x')}},
+    {"APC graphics error", "\x1b_Gi=1;ENOENT:file not found\x1b\\x", {Code('x')}},
+    {"APC with what looks like keys", "\x1b_G\x1bOPb\r\x1b\x1b\\x", {Code('x')}},
+    {"strings back to back, then F1", "\x1b_Ga\x1b\\\x1b]1;b\x07\x1bPc\x1b\\\x1bOP", {F(1)}},
+    {"string then a letter with no pause", "\x1b]0;t\x07" "b", {Code('b')}},
+    {"CAN cancels a string", "\x1b]2;t\x18x", {Code('x')}},
+    {"SUB cancels a string", "\x1bPq\x1ax", {Code('x')}},
+    {"Ctrl-C inside a string still interrupts",
+     "\x1b_Gi=1\x03",
+     {{TerminalKey::Kind::kInterrupt, 0}}},
+    {"unfinished APC at the timeout", "\x1b_Gi=1;OK", {}},
+    {"unfinished OSC at the timeout", "\x1b]11;rgb:00", {}},
+    {"unfinished ST at the timeout", "\x1bPq\x1b", {}},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
@@ -215,6 +236,47 @@ TEST(TerminalKeyDecoderTest, ExpireWithNothingPendingGivesNothing) {
 TEST(TerminalKeyDecoderTest, DropsAnOverlongSequenceAndGoesOn) {
   std::string bytes = "\x1b[" + std::string(10000, '9') + "~" + "\x1bOP";
   EXPECT_EQ(Show(Decode(bytes)), Show({F(1)}));
+}
+
+// A terminal's answer may come a few bytes per read, while the program polls for
+// keys: nothing is delivered before its end, and what follows it is.
+TEST(TerminalKeyDecoderTest, SwallowsAStringFedByteByByte) {
+  const std::string reply = "\x1b_Gi=7;OK\x1b\\";
+  TerminalKeyDecoder decoder;
+  Keys keys;
+  for (char byte : reply) {
+    decoder.Feed(static_cast<unsigned char>(byte), &keys);
+    EXPECT_TRUE(keys.empty()) << Show(keys);
+  }
+  EXPECT_FALSE(decoder.Pending());
+  decoder.Feed("b", &keys);
+  EXPECT_EQ(Show(keys), Show({Code('b')}));
+}
+
+// However long an unterminated string grows, it is dropped at the timeout and
+// the keys after it count.
+TEST(TerminalKeyDecoderTest, SwallowsAStringOfAnyLength) {
+  struct Long {
+    const char* what;
+    std::string bytes;
+  };
+  const std::string payload(1 << 20, 'A');
+  const Long kLong[] = {
+      {"terminated APC", "\x1b_G" + payload + "\x1b\\"},
+      {"terminated OSC", "\x1b]52;c;" + payload + "\x07"},
+      {"terminated DCS", "\x1bPq" + payload + "\x1b\\"},
+  };
+  for (const Long& c : kLong) {
+    EXPECT_EQ(Show(Decode(c.bytes + "\x1bOP")), Show({F(1)})) << c.what;
+  }
+  TerminalKeyDecoder decoder;
+  Keys keys;
+  decoder.Feed("\x1b_G" + payload, &keys);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_TRUE(decoder.Pending());
+  decoder.Expire(&keys);
+  decoder.Feed("x", &keys);
+  EXPECT_EQ(Show(keys), Show({Code('x')}));
 }
 
 }  // namespace
