@@ -20,14 +20,20 @@ class Display {
   // is typed; delivers typed keys to machine.keyboard and may set machine.quit.
   // A display may return early when a key arrives.
   virtual void Wait(Machine& machine, std::optional<int64_t> until_ms) = 0;
+  // True when the number readings' lines are typed on the PC's screen, in the
+  // run's line editor; otherwise ReadLine gives them.
+  virtual bool TypesLines() const { return false; }
   // The next line for the number readings, with its '\n' when it ended with one;
-  // false at the end of input. *echoed tells whether the display has already
-  // shown the line as it was typed (a line editor); otherwise the caller echoes it.
-  virtual bool ReadLine(Machine& machine, std::string* line, bool* echoed) = 0;
+  // false at the end of input. The run echoes it on the console.
+  virtual bool ReadLine(Machine& /*machine*/, std::string* /*line*/) { return false; }
   // True when keys can come from a real keyboard, so waiting for one makes sense.
   virtual bool HasKeyboard() const = 0;
   // True when console output also goes to standard output as UTF-8 (headless).
   virtual bool MirrorsOutput() const { return false; }
+  // True when what the display showed goes with it when it closes (a window, the
+  // terminal's alternate screen), so that a message that ends the run must be
+  // left on standard output.
+  virtual bool LosesScreenOnClose() const { return false; }
   // Gives back what the display took (terminal modes, a window) before the run
   // ends with the given status.
   virtual void Close(const Machine& /*machine*/, int /*status*/) {}

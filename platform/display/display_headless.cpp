@@ -16,8 +16,7 @@ class HeadlessDisplay : public Display {
     if (until_ms) machine.clock.AdvanceTo(*until_ms);
   }
 
-  bool ReadLine(Machine&, std::string* line, bool* echoed) override {
-    *echoed = false;
+  bool ReadLine(Machine&, std::string* line) override {
     line->clear();
     int c;
     while ((c = std::getchar()) != EOF) {

@@ -1,16 +1,19 @@
-// Typing a line on the console: characters echoed at the cursor, Backspace,
-// Enter ends the line. Used by the displays that have a real keyboard.
+// Typing a line on the PC's screen: characters echoed at the cursor, Backspace
+// mends, Enter ends the line. The run uses it for the displays whose lines are
+// typed on the screen.
 #pragma once
 
+#include <functional>
 #include <string>
 
-#include "platform/display/display.h"
+#include "platform/machine/machine.h"
 
 namespace aula {
 
-// Reads keys from machine.keyboard, waiting on the display, until Enter (the line
-// gets its '\n') or Ctrl-D on an empty line (end of input: returns false).
-// Two-code keys are ignored. Returns false too when the display sets machine.quit.
-bool EditLine(Machine& machine, Display& display, std::string* line);
+// Takes keys from next_key, which waits for each, echoing them on the machine's
+// console, until Enter (the line gets its '\n') or Ctrl-D on an empty line (end
+// of input: returns false). A 0, what a two-code key gives a line, is ignored.
+bool EditLine(Machine& machine, const std::function<unsigned char()>& next_key,
+              std::string* line);
 
 }  // namespace aula

@@ -42,6 +42,16 @@ unsigned char Keyboard::TakeForLine() {
   return code;
 }
 
+void Machine::WriteConsole(std::string_view bytes) {
+  for (unsigned char byte : bytes) {
+    if (mode == ScreenMode::kText) {
+      text.Write(byte);
+    } else {
+      graphics_console.Write(frame, byte);
+    }
+  }
+}
+
 static int64_t SteadyNowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::steady_clock::now().time_since_epoch())

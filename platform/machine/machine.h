@@ -7,6 +7,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace aula {
@@ -42,6 +43,9 @@ class TextScreen {
   int row_ = 1;
   uint64_t version_ = 0;
 };
+
+// The text screen as 25 lines of UTF-8, trailing blanks removed.
+std::string TextScreenDump(const TextScreen& text);
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
@@ -163,6 +167,9 @@ enum class ScreenMode { kText, kGraphics };
 
 struct Machine {
   explicit Machine(bool virtual_clock) : clock(virtual_clock) {}
+  // Console output as the PC wrote it: on the text screen in text mode, over the
+  // picture in graphics mode.
+  void WriteConsole(std::string_view bytes);
   TextScreen text;
   Framebuffer frame;
   GraphicsConsole graphics_console;

@@ -53,4 +53,10 @@ std::string TextScreen::RowUtf8(int row) const {
   return text;
 }
 
+std::string TextScreenDump(const TextScreen& text) {
+  std::string dump;
+  for (int row = 1; row <= kTextRows; ++row) dump += text.RowUtf8(row) + "\n";
+  return dump;
+}
+
 }  // namespace aula

@@ -12,24 +12,15 @@ namespace pc {
 
 namespace {
 
-enum class Started { kNever, kOn, kLeft };
+using aula::GraphicsStarted;
 
-// The graphics library's own state, one per run.
-struct GraphicsState {
-  Started started = Started::kNever;
-  aula::ClipRect viewport;  // in screen pixels
-  bool clip = true;
-  int x = 0;  // current position, relative to the viewport
-  int y = 0;
-  unsigned char color = 15;
-};
-
-GraphicsState state;
+aula::GraphicsState& State() { return aula::CurrentGraphics(); }
 
 // Every call but initgraph needs graphics on; without it the run ends as the PC's library ended it.
 aula::Machine& RequireGraphics() {
-  if (state.started != Started::kOn) {
-    const char* error = state.started == Started::kLeft
+  const GraphicsStarted started = State().started;
+  if (started != GraphicsStarted::kOn) {
+    const char* error = started == GraphicsStarted::kLeft
                             ? "BGI Error: Not in graphics mode"
                             : "BGI Error: Graphics not initialized (use 'initgraph')";
     aula::ConsoleWrite(std::string("\r\n") + error + "\r\n\r\n");
@@ -38,7 +29,10 @@ aula::Machine& RequireGraphics() {
   return aula::CurrentMachine();
 }
 
-aula::ClipRect ActiveClip() { return state.clip ? state.viewport : aula::ClipRect{}; }
+aula::ClipRect ActiveClip() {
+  const aula::GraphicsState& state = State();
+  return state.clip ? state.viewport : aula::ClipRect{};
+}
 
 bool AllPixels(std::initializer_list<int> coordinates) {
   for (int value : coordinates) {
@@ -59,8 +53,9 @@ void initgraph(short* driver, short* mode, const char* /*path*/) {
   machine.frame.Fill(0);
   machine.background = 0;
   machine.graphics_console.Home();
-  state = GraphicsState{};
-  state.started = Started::kOn;
+  aula::GraphicsState& state = State();
+  state = aula::GraphicsState{};
+  state.started = GraphicsStarted::kOn;
   *driver = 9;  // VGA, 640 x 480 in 16 colours, whatever was asked
   *mode = 2;
   aula::ShowIfDue();
@@ -78,11 +73,12 @@ void setbkcolor(int color) {
 
 void cleardevice() {
   RequireGraphics().frame.Fill(0);
-  state.x = state.y = 0;
+  State().x = State().y = 0;
   aula::ShowIfDue();
 }
 
 void setviewport(int left, int top, int right, int bottom, int clip) {
+  aula::GraphicsState& state = State();
   RequireGraphics();
   bool inside = left >= 0 && top >= 0 && right < aula::kScreenWidth &&
                 bottom < aula::kScreenHeight && left <= right && top <= bottom;
@@ -94,10 +90,11 @@ void setviewport(int left, int top, int right, int bottom, int clip) {
 
 void setcolor(int color) {
   RequireGraphics();
-  state.color = aula::ColorIndex(color);
+  State().color = aula::ColorIndex(color);
 }
 
 void line(int x1, int y1, int x2, int y2) {
+  aula::GraphicsState& state = State();
   aula::Machine& machine = RequireGraphics();
   if (!AllPixels({x1, y1, x2, y2})) return;
   int left = state.viewport.left, top = state.viewport.top;
@@ -107,6 +104,7 @@ void line(int x1, int y1, int x2, int y2) {
 }
 
 void moveto(int x, int y) {
+  aula::GraphicsState& state = State();
   RequireGraphics();
   if (!AllPixels({x, y})) return;
   state.x = x;
@@ -114,11 +112,13 @@ void moveto(int x, int y) {
 }
 
 void outtext(const char* text) {
+  aula::GraphicsState& state = State();
   outtextxy(state.x, state.y, text);
   state.x += 8 * static_cast<int>(std::strlen(text));
 }
 
 void outtextxy(int x, int y, const char* text) {
+  aula::GraphicsState& state = State();
   aula::Machine& machine = RequireGraphics();
   if (!AllPixels({x, y})) return;
   aula::DrawText8x8(machine.frame, ActiveClip(), state.viewport.left + x,
@@ -127,6 +127,7 @@ void outtextxy(int x, int y, const char* text) {
 }
 
 void circle(int x, int y, int radius) {
+  aula::GraphicsState& state = State();
   aula::Machine& machine = RequireGraphics();
   if (!AllPixels({x, y, radius})) return;
   aula::DrawCircle(machine.frame, ActiveClip(), state.viewport.left + x,
@@ -135,6 +136,7 @@ void circle(int x, int y, int radius) {
 }
 
 void putpixel(int x, int y, int color) {
+  aula::GraphicsState& state = State();
   aula::Machine& machine = RequireGraphics();
   if (!AllPixels({x, y})) return;
   aula::DrawPixel(machine.frame, ActiveClip(), state.viewport.left + x,
@@ -146,14 +148,8 @@ void restorecrtmode() {
   aula::Machine& machine = RequireGraphics();
   machine.mode = aula::ScreenMode::kText;
   machine.text.Clear();
-  state.started = Started::kLeft;
+  State().started = GraphicsStarted::kLeft;
   aula::ShowIfDue();
 }
 
 }  // namespace pc
-
-namespace aula {
-
-void ResetGraphicsLibrary() { pc::state = pc::GraphicsState{}; }
-
-}  // namespace aula

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/display/line_editor.h"
 #include "platform/machine/cp437.h"
 #include "platform/run/settings.h"
 #include "platform/run/snapshots.h"
@@ -24,6 +25,7 @@ struct Run {
   std::unique_ptr<Display> display;
   std::unique_ptr<Machine> machine;
   std::unique_ptr<NumberReader> reader;
+  GraphicsState graphics;
   Snapshots snapshots;
   bool graphics_available = true;
   int64_t last_show_ms = 0;
@@ -72,14 +74,34 @@ std::unique_ptr<Display> OpenDisplay(ScreenChoice choice) {
   return OpenTerminalOrHeadless(false);
 }
 
-// The number readings' lines: from the display, echoed as the student saw them typed.
+// The next key typed for a line, waiting on the display for one.
+unsigned char NextLineKey() {
+  Machine& machine = *current_run->machine;
+  while (!machine.keyboard.LinePending(machine.clock.NowMs())) {
+    ShowNow();
+    current_run->display->Wait(machine, machine.keyboard.NextDue());
+    AfterWait();
+  }
+  return machine.keyboard.TakeForLine();
+}
+
+// The number readings' lines: typed on the screen, or from the display, echoed
+// as the student would have seen them typed.
 bool NextInputLine(std::string* line) {
   ShowNow();
-  bool echoed = false;
-  bool got = current_run->display->ReadLine(*current_run->machine, line, &echoed);
+  if (current_run->display->TypesLines()) return TypeLine(line);
+  bool got = current_run->display->ReadLine(*current_run->machine, line);
   AfterWait();
-  if (got && !echoed) ConsoleWrite(*line);
+  if (got) ConsoleWrite(*line);
   return got;
+}
+
+// A message that ends the run would go with the display's screen: it is left
+// on standard output.
+void LeaveTextScreen() {
+  std::string dump = TextScreenDump(current_run->machine->text);
+  dump.erase(dump.find_last_not_of('\n') + 1);
+  std::fputs((dump + "\n").c_str(), stdout);
 }
 
 }  // namespace
@@ -88,22 +110,22 @@ Machine& CurrentMachine() { return *current_run->machine; }
 Display& CurrentDisplay() { return *current_run->display; }
 NumberReader& CurrentReader() { return *current_run->reader; }
 bool GraphicsAvailable() { return current_run->graphics_available; }
+GraphicsState& CurrentGraphics() { return current_run->graphics; }
 
 void ConsoleWrite(std::string_view bytes) {
-  Machine& machine = *current_run->machine;
-  for (unsigned char byte : bytes) {
-    if (machine.mode == ScreenMode::kText) {
-      machine.text.Write(byte);
-    } else {
-      machine.graphics_console.Write(machine.frame, byte);
-    }
-  }
+  current_run->machine->WriteConsole(bytes);
   if (current_run->display->MirrorsOutput()) {
     std::string utf8 = Cp437ToUtf8(bytes);
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     std::fflush(stdout);
   }
   ShowIfDue();
+}
+
+bool TypeLine(std::string* line) {
+  bool got = EditLine(*current_run->machine, NextLineKey, line);
+  ShowIfDue();
+  return got;
 }
 
 void ShowNow() {
@@ -130,6 +152,7 @@ void EndRun(int status) {
   current_run->ending = true;
   TakeSnapshot();
   current_run->display->Close(*current_run->machine, status);
+  if (status == 255 && current_run->display->LosesScreenOnClose()) LeaveTextScreen();
   std::fflush(stdout);
   std::exit(status);
 }
@@ -146,7 +169,6 @@ bool StartRun(Settings settings, std::string* error) {
   run->reader = std::make_unique<NumberReader>(NextInputLine);
   delete current_run;
   current_run = run.release();  // lives until the process ends
-  ResetGraphicsLibrary();
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/display/display.h"
 #include "platform/machine/machine.h"
+#include "platform/run/graphics_state.h"
 #include "platform/run/number_reader.h"
 
 namespace aula {
@@ -26,12 +27,17 @@ bool StartRun(Settings settings, std::string* error);
 Machine& CurrentMachine();
 Display& CurrentDisplay();
 NumberReader& CurrentReader();
+GraphicsState& CurrentGraphics();
 // False when the run was told that graphics can never start (AULA_SCREEN=nographics).
 bool GraphicsAvailable();
 
-// Writes console output: to the text screen, or over the picture in graphics
-// mode, and to standard output when the display mirrors it.
+// Writes console output: to the machine's console, and to standard output when
+// the display mirrors it.
 void ConsoleWrite(std::string_view bytes);
+
+// A line for the number readings typed on the PC's screen, each key waited for;
+// false at the end of input.
+bool TypeLine(std::string* line);
 
 // Shows the machine now.
 void ShowNow();
@@ -43,9 +49,6 @@ void ShowIfDue();
 void AfterWait();
 // Writes a snapshot of the screen when the run takes them.
 void TakeSnapshot();
-
-// Puts the graphics library back as it is before the first initgraph of a run.
-void ResetGraphicsLibrary();
 
 // Takes the last snapshot, gives the display back and ends the process.
 [[noreturn]] void EndRun(int status);

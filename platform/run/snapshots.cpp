@@ -10,12 +10,6 @@
 
 namespace aula {
 
-std::string TextScreenDump(const TextScreen& text) {
-  std::string dump;
-  for (int row = 1; row <= kTextRows; ++row) dump += text.RowUtf8(row) + "\n";
-  return dump;
-}
-
 static bool WriteWhole(const std::string& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -20,7 +20,4 @@ class Snapshots {
   int count_ = 0;
 };
 
-// The text screen as 25 lines of UTF-8, trailing blanks removed.
-std::string TextScreenDump(const TextScreen& text);
-
 }  // namespace aula

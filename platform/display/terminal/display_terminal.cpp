@@ -11,8 +11,6 @@
 
 #include "platform/display/display.h"
 #include "platform/display/input_lines.h"
-#include "platform/display/line_editor.h"
-#include "platform/run/snapshots.h"
 #include "platform/display/terminal/terminal_cells.h"
 #include "platform/display/terminal/terminal_keys.h"
 #include "platform/display/terminal/terminal_render.h"
@@ -70,23 +68,25 @@ class TerminalDisplay : public Display {
     WaitFor(machine, until_ms, -1);
   }
 
-  bool ReadLine(Machine& machine, std::string* line, bool* echoed) override {
-    *echoed = isatty(STDIN_FILENO);
-    if (*echoed) return EditLine(machine, *this, line);
-    return ReadInputLine(machine, line);
+  // A line typed at the terminal is typed on the PC's screen; lines from a pipe
+  // or a file come from standard input.
+  bool TypesLines() const override { return isatty(STDIN_FILENO); }
+
+  // A line of standard input (not the terminal), while keys and Ctrl-C still count.
+  bool ReadLine(Machine& machine, std::string* line) override {
+    while (!input_.TakeLine(line)) {
+      if (input_.Exhausted()) return false;
+      WaitFor(machine, std::nullopt, STDIN_FILENO);
+      if (machine.quit) return false;
+      if (Readable(STDIN_FILENO)) input_.Read();
+    }
+    return true;
   }
 
   bool HasKeyboard() const override { return true; }
+  bool LosesScreenOnClose() const override { return true; }  // the alternate screen
 
-  void Close(const Machine& machine, int status) override {
-    tty_->Restore();
-    // The message that ended the run would leave with the alternate screen.
-    if (status == 255) {
-      std::string dump = TextScreenDump(machine.text);
-      dump.erase(dump.find_last_not_of('\n') + 1);
-      std::fputs((dump + "\n").c_str(), stdout);
-    }
-  }
+  void Close(const Machine&, int) override { tty_->Restore(); }
 
  private:
   enum class Drawn { kNothing, kCells, kSixel };
@@ -231,17 +231,6 @@ class TerminalDisplay : public Display {
       }
     }
     return !keys.empty();
-  }
-
-  // A line of standard input (not the terminal), while keys and Ctrl-C still count.
-  bool ReadInputLine(Machine& machine, std::string* line) {
-    while (!input_.TakeLine(line)) {
-      if (input_.Exhausted()) return false;
-      WaitFor(machine, std::nullopt, STDIN_FILENO);
-      if (machine.quit) return false;
-      if (Readable(STDIN_FILENO)) input_.Read();
-    }
-    return true;
   }
 
   std::unique_ptr<TerminalTty> tty_;

@@ -1,7 +1,7 @@
 // The web display: the PC's monitor in the page's canvas (WebAssembly, with
 // Asyncify, so that a wait gives the browser its turn). The page puts the key
 // presses in a queue (Module.aulaKeys) and scales the canvas by a whole number;
-// lines are typed in the shared line editor.
+// lines are typed on the PC's screen.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/display/display.h"
-#include "platform/display/line_editor.h"
 #include "platform/display/screen_image.h"
 #include "platform/display/web/web_keys.h"
 
@@ -75,10 +74,7 @@ class WebDisplay : public Display {
     aula_web_mark_key_wait(0);
   }
 
-  bool ReadLine(Machine& machine, std::string* line, bool* echoed) override {
-    *echoed = true;
-    return EditLine(machine, *this, line);
-  }
+  bool TypesLines() const override { return true; }
 
   bool HasKeyboard() const override { return true; }
 

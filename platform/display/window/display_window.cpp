@@ -18,10 +18,8 @@
 
 #include "platform/display/display.h"
 #include "platform/display/input_lines.h"
-#include "platform/display/line_editor.h"
 #include "platform/machine/png.h"
 #include "platform/display/screen_image.h"
-#include "platform/run/snapshots.h"
 #include "platform/display/window/window_keys.h"
 
 namespace aula {
@@ -158,23 +156,26 @@ class WindowDisplay : public Display {
     }
   }
 
-  bool ReadLine(Machine& machine, std::string* line, bool* echoed) override {
-    *echoed = !lines_from_input_;
-    if (!lines_from_input_) return EditLine(machine, *this, line);
-    return ReadInputLine(machine, line);
+  bool TypesLines() const override { return !lines_from_input_; }
+
+  // A line of standard input, the window kept alive while it is awaited.
+  bool ReadLine(Machine& machine, std::string* line) override {
+    while (!input_.TakeLine(line)) {
+      if (input_.Exhausted()) return false;
+      if (input_.Ready(kLongestSleepMs)) {
+        input_.Read();
+      } else {
+        Wait(machine, machine.clock.NowMs());
+        if (machine.quit) return false;
+      }
+    }
+    return true;
   }
 
   bool HasKeyboard() const override { return true; }
+  bool LosesScreenOnClose() const override { return true; }
 
-  void Close(const Machine& machine, int status) override {
-    // A message that ends the run would go with the window: leave it in the terminal.
-    if (status == 255) {
-      std::string dump = TextScreenDump(machine.text);
-      dump.erase(dump.find_last_not_of('\n') + 1);
-      std::fputs((dump + "\n").c_str(), stdout);
-    }
-    Release();
-  }
+  void Close(const Machine&, int) override { Release(); }
 
  private:
   // The largest whole scale of the graphics screen that fits the desktop.
@@ -309,20 +310,6 @@ class WindowDisplay : public Display {
                                             : "the screen is saved as " + name;
     SDL_SetWindowTitle(window_, (std::string(program_invocation_short_name) + " - " + notice).c_str());
     title_notice_until_ms_ = machine.clock.NowMs() + kTitleNoticeMs;
-  }
-
-  // A line of standard input, the window kept alive while it is awaited.
-  bool ReadInputLine(Machine& machine, std::string* line) {
-    while (!input_.TakeLine(line)) {
-      if (input_.Exhausted()) return false;
-      if (input_.Ready(kLongestSleepMs)) {
-        input_.Read();
-      } else {
-        Wait(machine, machine.clock.NowMs());
-        if (machine.quit) return false;
-      }
-    }
-    return true;
   }
 
   void Release() {

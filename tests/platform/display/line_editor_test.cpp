@@ -2,11 +2,55 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <vector>
+
 #include "platform/pc/console.h"
 #include "tests/support/headless_run.h"
 
 namespace aula {
 namespace {
+
+// A line typed on a machine of its own, the keys given one by one as a wait would give them.
+TEST(EditLine, TypesEchoesAndEndsAsTheKeysSay) {
+  struct Case {
+    const char* what;
+    ScreenMode mode;
+    std::vector<unsigned char> codes;
+    bool got;
+    const char* line;
+    const char* row1;  // of the text screen afterwards
+    int column, row;   // the text cursor afterwards
+  };
+  const Case cases[] = {
+      {"digits", ScreenMode::kText, {'4', '2', kKeyEnter}, true, "42\n", "42", 1, 2},
+      {"mended", ScreenMode::kText, {'1', kKeyBackspace, kKeyBackspace, '7', kKeyEnter}, true,
+       "7\n", "7", 1, 2},
+      {"end of input", ScreenMode::kText, {4, '9'}, false, "", "", 1, 1},
+      {"Ctrl-D inside a line", ScreenMode::kText, {'5', 4, kKeyEnter}, true, "5\n", "5", 1, 2},
+      {"two-code keys and controls", ScreenMode::kText, {0, '3', 0x7F, kKeyEsc, kKeyEnter}, true,
+       "3\n", "3", 1, 2},
+      {"over the picture", ScreenMode::kGraphics, {'8', kKeyEnter}, true, "8\n", "", 1, 1},
+  };
+  for (const Case& c : cases) {
+    Machine machine(true);
+    machine.mode = c.mode;
+    std::deque<unsigned char> codes(c.codes.begin(), c.codes.end());
+    auto next_key = [&codes] {
+      unsigned char code = codes.front();
+      codes.pop_front();
+      return code;
+    };
+    std::string line = "old";
+    EXPECT_EQ(EditLine(machine, next_key, &line), c.got) << c.what;
+    EXPECT_EQ(line, c.line) << c.what;
+    EXPECT_EQ(machine.text.RowUtf8(1), c.row1) << c.what;
+    EXPECT_EQ(machine.text.column(), c.column) << c.what;
+    EXPECT_EQ(machine.text.row(), c.row) << c.what;
+    const bool over_picture = c.mode == ScreenMode::kGraphics;
+    EXPECT_EQ(machine.graphics_console.row(), over_picture ? 2 : 1) << c.what;
+  }
+}
 
 class LineEditor : public HeadlessRun {
  protected:
@@ -16,7 +60,7 @@ class LineEditor : public HeadlessRun {
       if (key.code == 0) continue;
       machine().keyboard.Type(key.code);
     }
-    return EditLine(machine(), CurrentDisplay(), line);
+    return TypeLine(line);
   }
 };
 
@@ -44,7 +88,7 @@ TEST_F(LineEditor, CtrlDOnAnEmptyLineIsTheEndOfInput) {
   Start();
   machine().keyboard.Type(4);
   std::string line = "old";
-  EXPECT_FALSE(EditLine(machine(), CurrentDisplay(), &line));
+  EXPECT_FALSE(TypeLine(&line));
   EXPECT_EQ(line, "");
 }
 
@@ -56,7 +100,7 @@ TEST_F(LineEditor, LeavesASecondCodeForTheNextKeyRead) {
   machine().keyboard.TypeTwoCodes(kScanLeft);  // ignored in the line
   machine().keyboard.Type(kKeyEnter);
   std::string line;
-  ASSERT_TRUE(EditLine(machine(), CurrentDisplay(), &line));
+  ASSERT_TRUE(TypeLine(&line));
   EXPECT_EQ(line, "3\n");
   EXPECT_EQ(pc::getch(), kScanF1);
 }

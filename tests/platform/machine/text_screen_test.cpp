@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/machine/machine.h"
-#include "platform/run/snapshots.h"
 
 namespace aula {
 namespace {

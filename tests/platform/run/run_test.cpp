@@ -1,8 +1,17 @@
 // The run's settings and its ways to end, seen from outside a real program.
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
+#include "platform/pc/graphics.h"
+#include "platform/run/run.h"
+#include "platform/run/settings.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/program_run.h"
 
 namespace aula_test {
@@ -49,6 +58,52 @@ TEST(RunSettings, ATerminalThatCannotBeOpenedFallsBackToHeadless) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(Lines(run.err), 1) << run.err;
   EXPECT_NE(run.out.find("RAPPRESENTAZIONE VETTORIALE"), std::string::npos);
+}
+
+// Makes a new pseudo-terminal the controlling terminal and standard output, as
+// a run started from a terminal finds them.
+void StandOnANewTerminal() {
+  int master = -1, slave = -1;
+  winsize size = {};
+  size.ws_col = 100;
+  size.ws_row = 40;
+  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0 || setsid() < 0 ||
+      ioctl(slave, TIOCSCTTY, 0) != 0 || dup2(slave, STDOUT_FILENO) < 0) {
+    std::_Exit(3);
+  }
+}
+
+// The graphics library's message ends the run with 255. Where the display takes
+// its screen away as it closes (the terminal's alternate screen) the text screen
+// is left on standard output, once; headless, the output is already there.
+TEST(RunEnd, AGraphicsFailureLeavesTheMessageOnStandardOutputOnce) {
+  const std::string message = "BGI Error: Graphics not initialized (use 'initgraph')";
+  struct Case {
+    const char* what;
+    aula::ScreenChoice screen;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"terminal", aula::ScreenChoice::kTerminal, "\n" + message + "\n"},
+      {"headless", aula::ScreenChoice::kHeadless, "\r\n" + message + "\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = aula::TestPath(c.what);
+    EXPECT_EXIT(
+        {
+          if (c.screen == aula::ScreenChoice::kTerminal) StandOnANewTerminal();
+          aula::Settings settings;
+          settings.screen = c.screen;
+          std::string error;
+          if (!aula::StartRun(settings, &error)) std::_Exit(4);
+          std::freopen(path.c_str(), "wb", stdout);
+          pc::line(0, 0, 10, 10);
+        },
+        testing::ExitedWithCode(255), "")
+        << c.what;
+    EXPECT_EQ(aula::ReadWholeFile(path), c.out) << c.what;
+    std::remove(path.c_str());
+  }
 }
 
 }  // namespace
