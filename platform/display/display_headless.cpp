@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/display/display.h"
+#include "platform/display/input_lines.h"
 
 namespace aula {
 
@@ -20,8 +21,11 @@ class HeadlessDisplay : public Display {
     line->clear();
     int c;
     while ((c = std::getchar()) != EOF) {
-      *line += static_cast<char>(c);
-      if (c == '\n') return true;
+      if (c == '\n') {
+        *line += '\n';
+        return true;
+      }
+      if (line->size() < kLongestInputLine) *line += static_cast<char>(c);
     }
     return !line->empty();
   }

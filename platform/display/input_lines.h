@@ -2,9 +2,16 @@
 // display can go on serving its window or terminal while a line is awaited.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace aula {
+
+// The longest line kept for the number readings, as the PC's line buffer had a
+// length: the characters typed past it are read and dropped, up to the line's end,
+// so that memory stays flat whatever is piped in.
+constexpr size_t kLongestInputLine = 4096;
 
 class InputLines {
  public:
@@ -19,11 +26,14 @@ class InputLines {
   void Read();
   // True when the input has ended and every line has been taken.
   bool Exhausted() const { return ended_ && buffer_.empty(); }
+  // Takes in bytes as Read does, each line cut at kLongestInputLine characters.
+  void Append(std::string_view bytes);
 
  private:
   int fd_;
   std::string buffer_;  // read but not yet taken
   bool ended_ = false;
+  size_t unfinished_ = 0;  // characters kept of the line not ended yet
 };
 
 }  // namespace aula

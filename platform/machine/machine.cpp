@@ -1,6 +1,7 @@
 #include "platform/machine/machine.h"
 
 #include <chrono>
+#include <limits>
 
 namespace aula {
 
@@ -63,6 +64,14 @@ Clock::Clock(bool is_virtual) : virtual_(is_virtual), start_ns_(SteadyNowNs()) {
 int64_t Clock::NowMs() const {
   if (virtual_) return virtual_now_;
   return (SteadyNowNs() - start_ns_) / 1000000;
+}
+
+int64_t Clock::Later(int64_t ms) const {
+  const int64_t now = NowMs();
+  if (ms > 0 && now > std::numeric_limits<int64_t>::max() - ms) {
+    return std::numeric_limits<int64_t>::max();
+  }
+  return now + ms;
 }
 
 void Clock::AdvanceTo(int64_t ms) {

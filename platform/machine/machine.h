@@ -154,6 +154,9 @@ class Clock {
   explicit Clock(bool is_virtual);
   int64_t NowMs() const;
   bool is_virtual() const { return virtual_; }
+  // The time ms milliseconds from now; a script's time near the end of the clock's
+  // range holds there rather than wrapping round to the past.
+  int64_t Later(int64_t ms) const;
   // Moves a virtual clock on to the given time; a real clock ignores it.
   void AdvanceTo(int64_t ms);
 

@@ -70,7 +70,7 @@ int kbhit() {
 void delay(unsigned milliseconds) {
   aula::Machine& machine = CurrentMachine();
   // The deadline comes first, so that showing the screen is part of the pause.
-  int64_t until = machine.clock.NowMs() + milliseconds;
+  int64_t until = machine.clock.Later(milliseconds);
   aula::ShowNow();
   while (machine.clock.NowMs() < until) {
     CurrentDisplay().Wait(machine, until);

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <new>
 
 #include "platform/display/line_editor.h"
 #include "platform/machine/cp437.h"
@@ -21,6 +24,12 @@ std::unique_ptr<Display> MakeTerminalDisplay() { return nullptr; }
 
 namespace {
 
+// The statuses a run ends with besides the program's own.
+constexpr int kSettingsStatus = 2;
+constexpr int kOutOfMemoryStatus = 71;
+constexpr int kOutputFailedStatus = 74;
+constexpr int kClosedPipeStatus = 141;
+
 struct Run {
   std::unique_ptr<Display> display;
   std::unique_ptr<Machine> machine;
@@ -38,6 +47,26 @@ Run* current_run = nullptr;
 constexpr int64_t kShowIntervalMs = 16;
 
 void Say(const std::string& line) { std::fprintf(stderr, "aula: %s\n", line.c_str()); }
+
+// The transcript on standard output is what a script reads, so a lost one must
+// not pass for a finished run. A reader that has gone away ends the run quietly,
+// as it ends other command-line tools.
+void CheckOutput() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return;
+  const int error_number = errno;
+  std::clearerr(stdout);
+  if (error_number == EPIPE) EndRun(kClosedPipeStatus);
+  Say(std::string("standard output cannot be written: ") + std::strerror(error_number));
+  EndRun(kOutputFailedStatus);
+}
+
+// Nothing the programs keep grows with their input, so this is a machine out of
+// memory, said in plain words rather than an abort.
+void OnOutOfMemory() {
+  std::set_new_handler(nullptr);  // a second failure while ending aborts after all
+  std::fputs("aula: out of memory\n", stderr);
+  EndRun(kOutOfMemoryStatus);
+}
 
 std::unique_ptr<Display> OpenTerminalOrHeadless(bool asked) {
   if (auto terminal = MakeTerminalDisplay()) return terminal;
@@ -117,7 +146,7 @@ void ConsoleWrite(std::string_view bytes) {
   if (current_run->display->MirrorsOutput()) {
     std::string utf8 = Cp437ToUtf8(bytes);
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-    std::fflush(stdout);
+    CheckOutput();
   }
   ShowIfDue();
 }
@@ -145,15 +174,30 @@ void AfterWait() {
   current_run->last_show_ms = current_run->machine->clock.NowMs();
 }
 
-void TakeSnapshot() { current_run->snapshots.Take(*current_run->machine); }
+void TakeSnapshot() {
+  std::string error;
+  if (current_run->snapshots.Take(*current_run->machine, &error)) return;
+  Say("AULA_SNAPSHOTS: " + error);
+  current_run->snapshots = Snapshots();  // the last one would fail in the same way
+  EndRun(kSettingsStatus);
+}
 
 void EndRun(int status) {
   if (current_run == nullptr || current_run->ending) std::_Exit(status);
   current_run->ending = true;
-  TakeSnapshot();
+  std::string error;
+  if (!current_run->snapshots.Take(*current_run->machine, &error)) {
+    Say("AULA_SNAPSHOTS: " + error);
+    status = kSettingsStatus;
+  }
   current_run->display->Close(*current_run->machine, status);
   if (status == 255 && current_run->display->LosesScreenOnClose()) LeaveTextScreen();
-  std::fflush(stdout);
+  if (std::fflush(stdout) != 0 && current_run->display->MirrorsOutput() && status == 0) {
+    status = errno == EPIPE ? kClosedPipeStatus : kOutputFailedStatus;
+    if (status == kOutputFailedStatus) {
+      Say(std::string("standard output cannot be written: ") + std::strerror(errno));
+    }
+  }
   std::exit(status);
 }
 
@@ -182,8 +226,9 @@ int RunProgram(EntryRoutine entry) {
   std::string error = settings.error;
   if (!error.empty() || !StartRun(std::move(settings), &error)) {
     Say(error);
-    return 2;
+    return kSettingsStatus;
   }
+  std::set_new_handler(OnOutOfMemory);
   entry();
   EndRun(0);
 }

@@ -3,19 +3,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sys/stat.h>
 
+#include "platform/display/whole_file.h"
 #include "platform/machine/png.h"
 
 namespace aula {
 
-static bool WriteWhole(const std::string& path, const std::string& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  return static_cast<bool>(file);
-}
+constexpr size_t kProbeBytes = 4096;
 
 bool Snapshots::Open(const std::string& dir, std::string* error) {
   if (dir.empty()) {
@@ -26,9 +21,11 @@ bool Snapshots::Open(const std::string& dir, std::string* error) {
     *error = "AULA_SNAPSHOTS: cannot make the folder " + dir + ": " + std::strerror(errno);
     return false;
   }
+  // A probe the size of a small snapshot: an empty file is still written on a full disk.
   std::string probe = dir + "/.aula-probe";
-  if (!WriteWhole(probe, "")) {
-    *error = "AULA_SNAPSHOTS: cannot write in the folder " + dir;
+  std::string why;
+  if (!WriteWholeFile(probe, std::string(kProbeBytes, '\0'), &why)) {
+    *error = "AULA_SNAPSHOTS: cannot write in the folder " + dir + " (" + why + ")";
     return false;
   }
   std::remove(probe.c_str());
@@ -36,17 +33,17 @@ bool Snapshots::Open(const std::string& dir, std::string* error) {
   return true;
 }
 
-void Snapshots::Take(const Machine& machine) {
-  if (dir_.empty()) return;
+bool Snapshots::Take(const Machine& machine, std::string* error) {
+  if (dir_.empty()) return true;
   char name[16];
   std::snprintf(name, sizeof name, "%03d", ++count_);
   std::string path = dir_ + "/" + name;
   if (machine.mode == ScreenMode::kText) {
-    WriteWhole(path + ".txt", TextScreenDump(machine.text));
-  } else {
-    WriteWhole(path + ".png", EncodeIndexedPng(machine.frame.data(), kScreenWidth,
-                                               kScreenHeight, kPalette));
+    return WriteWholeFile(path + ".txt", TextScreenDump(machine.text), error);
   }
+  return WriteWholeFile(
+      path + ".png",
+      EncodeIndexedPng(machine.frame.data(), kScreenWidth, kScreenHeight, kPalette), error);
 }
 
 }  // namespace aula

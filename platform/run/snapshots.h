@@ -13,7 +13,8 @@ class Snapshots {
   bool Open(const std::string& dir, std::string* error);
   bool enabled() const { return !dir_.empty(); }
   // Writes the screen as it stands: NNN.txt in text mode, NNN.png in graphics mode.
-  void Take(const Machine& machine);
+  // False with *error when the file cannot be written whole (none is left then).
+  bool Take(const Machine& machine, std::string* error);
 
  private:
   std::string dir_;

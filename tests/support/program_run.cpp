@@ -2,10 +2,12 @@
 
 #include <png.h>
 #include <csetjmp>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -86,19 +88,46 @@ static Snapshot LoadSnapshot(const fs::path& path) {
   return snapshot;
 }
 
+// In the child, before the program starts.
+static void RouteOutput(RunOptions::Output output, const fs::path& file) {
+  switch (output) {
+    case RunOptions::Output::kCaptured:
+      std::freopen(file.c_str(), "wb", stdout);
+      break;
+    case RunOptions::Output::kFullDevice:
+      std::freopen("/dev/full", "wb", stdout);
+      break;
+    case RunOptions::Output::kClosedPipe: {
+      int ends[2];
+      if (pipe(ends) != 0) std::_Exit(127);
+      close(ends[0]);
+      dup2(ends[1], STDOUT_FILENO);
+      close(ends[1]);
+      signal(SIGPIPE, SIG_DFL);
+      break;
+    }
+  }
+}
+
 ProgramRun RunProgram(const std::string& program, const RunOptions& options) {
   char pattern[] = "/tmp/aula-run-XXXXXX";
   fs::path work = mkdtemp(pattern);
-  fs::path snapshots = work / "snapshots";
+  fs::path snapshots =
+      options.snapshot_dir.empty() ? work / "snapshots" : fs::path(options.snapshot_dir);
   WriteFile(work / "stdin", options.input);
 
   pid_t child = fork();
   if (child == 0) {
     std::freopen((work / "stdin").c_str(), "rb", stdin);
-    std::freopen((work / "stdout").c_str(), "wb", stdout);
+    RouteOutput(options.output, work / "stdout");
     std::freopen((work / "stderr").c_str(), "wb", stderr);
     setenv("AULA_SCREEN", options.screen.c_str(), 1);
     setenv("AULA_KEYS", options.keys.c_str(), 1);
+    if (options.memory_limit_mb > 0) {
+      const rlim_t bytes = static_cast<rlim_t>(options.memory_limit_mb) << 20;
+      const rlimit limit = {bytes, bytes};
+      setrlimit(RLIMIT_AS, &limit);
+    }
     if (options.snapshots) {
       setenv("AULA_SNAPSHOTS", snapshots.c_str(), 1);
     } else {
@@ -116,7 +145,7 @@ ProgramRun RunProgram(const std::string& program, const RunOptions& options) {
   run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
   run.out = ReadFile(work / "stdout");
   run.err = ReadFile(work / "stderr");
-  if (fs::exists(snapshots)) {
+  if (options.snapshot_dir.empty() && fs::exists(snapshots)) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(snapshots)) files.push_back(entry.path());
     std::sort(files.begin(), files.end());

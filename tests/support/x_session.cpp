@@ -105,6 +105,13 @@ XServer::~XServer() {
   }
 }
 
+void XServer::Kill() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  Reap(pid_, 5000);
+  pid_ = -1;
+}
+
 bool XServer::Start(std::string* error) {
   int ready[2];
   if (pipe(ready) != 0) {

@@ -24,6 +24,8 @@ class XServer {
   // Starts Xvfb on a display number it picks itself; false with the reason.
   bool Start(std::string* error);
   const std::string& display() const { return display_; }  // ":N"
+  // Ends the server at once, as a crash would, taking its clients' connections with it.
+  void Kill();
 
  private:
   pid_t pid_ = -1;

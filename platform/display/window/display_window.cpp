@@ -3,7 +3,7 @@
 // letterboxed; keys come from the window, lines from the window's line editor
 // or, when standard input is a pipe or a file, from standard input.
 #include <SDL2/SDL.h>
-#include <fcntl.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,12 +14,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/display/display.h"
 #include "platform/display/input_lines.h"
 #include "platform/machine/png.h"
 #include "platform/display/screen_image.h"
+#include "platform/display/whole_file.h"
 #include "platform/display/window/window_keys.h"
 
 namespace aula {
@@ -36,6 +38,9 @@ void CatchEndingSignals(void (*handler)(int)) {
   sigemptyset(&action.sa_mask);
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
 }
+
+// The status of a run whose window system went away, as for a terminal that hangs up.
+constexpr int kDisplayLostStatus = 129;
 
 // How often a wait looks at the signals and at standard input at the least.
 constexpr int64_t kLongestSleepMs = 50;
@@ -68,21 +73,32 @@ bool StandardInputIsData() {
 // Writes the picture as aula-NNN.png in the current folder, never over a file
 // that is there; returns the name, or empty with *error set.
 std::string SaveScreenPicture(const ScreenImage& image, std::string* error) {
-  const std::string png =
-      EncodeIndexedPng(image.pixels.data(), image.width, image.height, image.palette);
-  for (int number = 1; number <= 999; ++number) {
-    char name[16];
-    std::snprintf(name, sizeof name, "aula-%03d.png", number);
-    const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) break;
-    const bool written = write(fd, png.data(), png.size()) == static_cast<ssize_t>(png.size());
-    if (close(fd) == 0 && written) return name;
-    unlink(name);
-    break;
+  return WriteNewNumberedFile(
+      "aula-", ".png",
+      EncodeIndexedPng(image.pixels.data(), image.width, image.height, image.palette), error);
+}
+
+// Xlib ends the process with status 1 when its connection breaks (the X server
+// killed, the SSH tunnel closed); a run ends then as when its terminal goes away.
+int OnWindowSystemLost(void* /*display*/) {
+  static const char kMessage[] = "aula: the window system went away\n";
+  if (write(STDERR_FILENO, kMessage, sizeof kMessage - 1) < 0) {
+    // nothing more can be said
   }
-  *error = errno == EEXIST ? "aula-001.png to aula-999.png all exist" : std::strerror(errno);
-  return "";
+  std::exit(kDisplayLostStatus);
+}
+
+// SDL opens Xlib itself, at run time: the handler is set through the library it opened.
+void EndRunWhenWindowSystemLost() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::string_view(driver) != "x11") return;
+  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (xlib == nullptr) return;
+  using Handler = int (*)(void*);
+  auto set_handler =
+      reinterpret_cast<Handler (*)(Handler)>(dlsym(xlib, "XSetIOErrorHandler"));
+  if (set_handler != nullptr) set_handler(OnWindowSystemLost);
+  dlclose(xlib);  // SDL still holds it open
 }
 
 class WindowDisplay : public Display {
@@ -99,6 +115,7 @@ class WindowDisplay : public Display {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");             // presenting must not hold the program
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
     sdl_started_ = true;
+    EndRunWhenWindowSystemLost();
     const int scale = FirstScale();
     window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, kScreenWidth * scale, kScreenHeight * scale,

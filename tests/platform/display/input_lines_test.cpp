@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 namespace aula {
 namespace {
@@ -61,6 +62,31 @@ TEST_F(InputPipe, AnInputEndingWithItsNewlineLeavesNoEmptyLastLine) {
   EXPECT_EQ(ReadAndTake(), "0\n");
   EXPECT_EQ(ReadAndTake(), "(none)");
   EXPECT_TRUE(lines_.Exhausted());
+}
+
+TEST(InputLinesLength, ALineIsCutAtItsLongestAndTheRestOfItDropped) {
+  const std::string longest(kLongestInputLine, '1');
+  struct Case {
+    const char* name;
+    std::vector<std::string> chunks;  // as the reads bring them
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"just fits", {longest + "\n2\n"}, {longest + "\n", "2\n"}},
+      {"one too many", {longest + "9\n2\n"}, {longest + "\n", "2\n"}},
+      {"cut across reads", {longest.substr(0, 10), longest.substr(10) + "999", "99\n2\n"},
+       {longest + "\n", "2\n"}},
+      {"many lines in one read", {"1\n" + longest + longest + "\n\n3"},
+       {"1\n", longest + "\n", "\n"}},
+  };
+  for (const Case& c : cases) {
+    InputLines lines(-1);
+    for (const std::string& chunk : c.chunks) lines.Append(chunk);
+    std::vector<std::string> taken;
+    std::string line;
+    while (lines.TakeLine(&line)) taken.push_back(line);
+    EXPECT_EQ(taken, c.lines) << c.name;
+  }
 }
 
 }  // namespace

@@ -280,7 +280,7 @@ struct EndingCase {
   const char* keys;
   std::optional<std::string> input;
   const char* snapshot;  // reached just before the run is where it should be ended
-  enum class Way { kCloseMessage, kCtrlC, kSigterm } way;
+  enum class Way { kCloseMessage, kCtrlC, kSigterm, kServerKilled } way;
   int status;
 };
 
@@ -304,6 +304,9 @@ TEST_P(WindowEnding, EndsTheRunAtOnceWithItsStatusAndLeavesNothingBehind) {
     case EndingCase::Way::kSigterm:
       ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
       break;
+    case EndingCase::Way::kServerKilled:
+      server_.Kill();
+      break;
   }
   EXPECT_EQ(run.WaitForExit(), c.status) << "stderr: " << run.Stderr();
   EXPECT_FALSE(run.AnyProcessLeft());
@@ -320,7 +323,11 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase{"CtrlCWhileALineIsTyped", "x", std::nullopt, "001.txt", Way::kCtrlC, 130},
         EndingCase{"CtrlCInTheAnimation", "x x x", "0\n", "003.png", Way::kCtrlC, 130},
         EndingCase{"SigtermAtAKeyWait", "", std::nullopt, "001.txt", Way::kSigterm, 143},
-        EndingCase{"SigtermInTheAnimation", "x x x", "0\n", "003.png", Way::kSigterm, 143}),
+        EndingCase{"SigtermInTheAnimation", "x x x", "0\n", "003.png", Way::kSigterm, 143},
+        EndingCase{"WindowSystemLostAtAKeyWait", "", std::nullopt, "001.txt", Way::kServerKilled,
+                   129},
+        EndingCase{"WindowSystemLostInTheAnimation", "x x x", "0\n", "003.png",
+                   Way::kServerKilled, 129}),
     [](const testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
 // The prompt line of sinusoid's phase, as the student's typing left it.

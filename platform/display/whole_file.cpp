@@ -1,0 +1,89 @@
+#include "platform/display/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace aula {
+
+namespace {
+
+std::string CannotWrite(const std::string& path, int error_number) {
+  return "cannot write " + path + ": " + std::strerror(error_number);
+}
+
+// Writes bytes into a new temporary file beside path; its name, or empty with errno set.
+std::string WriteTemporary(const std::string& path, std::string_view bytes) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string temporary = folder + "." + name + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) return "";
+  int error_number = fchmod(fd, 0644) == 0 ? 0 : errno;
+  for (size_t done = 0; error_number == 0 && done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n == 0) {
+      error_number = ENOSPC;
+    } else if (errno != EINTR) {
+      error_number = errno;
+    }
+  }
+  if (close(fd) != 0 && error_number == 0) error_number = errno;
+  if (error_number == 0) return temporary;
+  unlink(temporary.c_str());
+  errno = error_number;
+  return "";
+}
+
+}  // namespace
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* error) {
+  const std::string temporary = WriteTemporary(path, bytes);
+  if (!temporary.empty() && rename(temporary.c_str(), path.c_str()) == 0) return true;
+  const int error_number = errno;
+  if (!temporary.empty()) unlink(temporary.c_str());
+  *error = CannotWrite(path, error_number);
+  return false;
+}
+
+std::string WriteNewNumberedFile(const std::string& prefix, const std::string& extension,
+                                 std::string_view bytes, std::string* error) {
+  const std::string first = prefix + "001" + extension;
+  const std::string temporary = WriteTemporary(first, bytes);
+  if (temporary.empty()) {
+    *error = CannotWrite(first, errno);
+    return "";
+  }
+  // The name is claimed with O_EXCL, so a file that is there is skipped, never
+  // replaced; the whole picture then takes the claimed name's place at once.
+  int error_number = EEXIST;
+  for (int number = 1; number <= 999; ++number) {
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%03d", number);
+    const std::string candidate = prefix + digits + extension;
+    const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) {
+      error_number = errno;
+      if (error_number == EEXIST) continue;
+      break;
+    }
+    close(fd);
+    if (rename(temporary.c_str(), candidate.c_str()) == 0) return candidate;
+    error_number = errno;
+    unlink(candidate.c_str());
+    break;
+  }
+  unlink(temporary.c_str());
+  *error = error_number == EEXIST ? first + " to " + prefix + "999" + extension + " all exist"
+                                  : CannotWrite(first, error_number);
+  return "";
+}
+
+}  // namespace aula

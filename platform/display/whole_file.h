@@ -1,0 +1,20 @@
+// Files written whole or not at all: a full disk or a folder that goes away never
+// leaves a cut file under the name a reader looks for.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace aula {
+
+// Writes bytes to path through a temporary file in the same folder, renamed over
+// path once every byte is written. False with *error ("cannot write PATH: reason")
+// otherwise, and then nothing new is left behind.
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* error);
+
+// Writes bytes whole as the first of PREFIX001EXT to PREFIX999EXT that does not
+// exist yet, never over a file that is there. The name written, or empty with *error.
+std::string WriteNewNumberedFile(const std::string& prefix, const std::string& extension,
+                                 std::string_view bytes, std::string* error);
+
+}  // namespace aula

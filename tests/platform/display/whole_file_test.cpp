@@ -1,0 +1,98 @@
+#include "platform/display/whole_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace aula {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WholeFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/aula-whole-XXXXXX";
+    folder_ = mkdtemp(pattern);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string Read(const std::string& name) const {
+    std::ifstream file(folder_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+  }
+  int Files() const {
+    return static_cast<int>(std::distance(fs::directory_iterator(folder_), {}));
+  }
+  // Runs body in a child whose files may not grow past limit bytes, as on a
+  // nearly full disk; the child's exit status is body's result.
+  static bool WithFileSizeLimit(rlim_t limit, bool (*body)(const fs::path&), const fs::path& at) {
+    const pid_t child = fork();
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+      const rlimit small = {limit, limit};
+      setrlimit(RLIMIT_FSIZE, &small);
+      std::_Exit(body(at) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(WholeFile, ReplacesAFileWholeOrLeavesItAsItWas) {
+  std::string error;
+  const std::string path = (folder_ / "001.png").string();
+  ASSERT_TRUE(WriteWholeFile(path, "first", &error)) << error;
+  ASSERT_TRUE(WriteWholeFile(path, "second", &error)) << error;
+  EXPECT_EQ(Read("001.png"), "second");
+  // Too large for what the disk has left: the old file stays, nothing else appears.
+  EXPECT_TRUE(WithFileSizeLimit(
+      4096,
+      [](const fs::path& at) {
+        std::string why;
+        return !WriteWholeFile((at / "001.png").string(), std::string(10000, 'x'), &why) &&
+               why.find("cannot write " + (at / "001.png").string() + ": File too large") == 0;
+      },
+      folder_));
+  EXPECT_EQ(Read("001.png"), "second");
+  EXPECT_EQ(Files(), 1);
+  EXPECT_FALSE(WriteWholeFile((folder_ / "gone" / "002.png").string(), "x", &error));
+  EXPECT_NE(error.find("gone/002.png"), std::string::npos) << error;
+}
+
+TEST_F(WholeFile, NumberedFilesNeverReplaceOneThatIsThere) {
+  std::ofstream(folder_ / "aula-001.png") << "kept";
+  std::ofstream(folder_ / "aula-003.png") << "kept";
+  const std::string prefix = (folder_ / "aula-").string();
+  std::string error;
+  EXPECT_EQ(WriteNewNumberedFile(prefix, ".png", "new", &error), prefix + "002.png") << error;
+  EXPECT_EQ(WriteNewNumberedFile(prefix, ".png", "newer", &error), prefix + "004.png") << error;
+  EXPECT_EQ(Read("aula-001.png"), "kept");
+  EXPECT_EQ(Read("aula-002.png"), "new");
+  EXPECT_EQ(Read("aula-003.png"), "kept");
+  EXPECT_EQ(Read("aula-004.png"), "newer");
+  // A picture that cannot be written whole claims no name.
+  EXPECT_TRUE(WithFileSizeLimit(
+      4096,
+      [](const fs::path& at) {
+        std::string why;
+        return WriteNewNumberedFile((at / "aula-").string(), ".png", std::string(10000, 'x'),
+                                    &why)
+            .empty();
+      },
+      folder_));
+  EXPECT_EQ(Files(), 4);
+}
+
+}  // namespace
+}  // namespace aula

@@ -1,0 +1,210 @@
+// A run whose files, output, clock or memory fail it says so and ends with its
+// own status; nothing it wrote is left cut, and it never aborts.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "tests/support/peak_memory.h"
+#include "tests/support/program_run.h"
+
+namespace aula_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A whole emptycap cycle: three key waits, the last snapshot at the end.
+constexpr const char* kCycleInput = "10\n1\n1\n5\n3\n";
+constexpr const char* kCycleKeys = "x x x b";
+
+int Lines(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// A folder of the test's own, removed with whatever is mounted on it.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    char pattern[] = "/tmp/aula-faults-XXXXXX";
+    path_ = mkdtemp(pattern);
+  }
+  ~ScratchFolder() {
+    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  // A tmpfs of the given size on the folder; false when the test may not mount.
+  bool MountSmallDisk(int kib) {
+    const std::string size = "size=" + std::to_string(kib) + "k";
+    mounted_ = geteuid() == 0 && mount("tmpfs", path_.c_str(), "tmpfs", 0, size.c_str()) == 0;
+    return mounted_;
+  }
+  // Leaves only `left` bytes free, or about that, on a mounted small disk.
+  void FillLeaving(size_t left) {
+    std::ofstream fill(path_ / "fill", std::ios::binary);
+    const std::string block(1024, 'x');
+    const fs::space_info space = fs::space(path_);
+    for (size_t written = 0; written + left < space.available; written += block.size()) {
+      fill.write(block.data(), block.size());
+    }
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+  bool mounted_ = false;
+};
+
+// Every file a run left in its snapshot folder is whole: a text screen of 25
+// lines or a PNG that decodes; no temporary file stays behind.
+void ExpectOnlyWholeSnapshots(const fs::path& folder) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    EXPECT_NE(name[0], '.') << "a temporary file is left";
+    if (entry.path().extension() == ".png") {
+      int width = 0, height = 0;
+      EXPECT_NO_THROW(ReadIndexedPng(entry.path().string(), &width, &height));
+    } else if (entry.path().extension() == ".txt") {
+      std::ifstream text(entry.path());
+      EXPECT_EQ(std::count(std::istreambuf_iterator<char>(text), {}, '\n'), 25);
+    }
+  }
+}
+
+TEST(RunFaults, ASnapshotThatCannotBeWrittenEndsTheRunWithOneLineAndStatus2) {
+  struct Case {
+    const char* name;
+    size_t bytes_left;  // on a 64 KiB disk
+    const char* named;  // what the one line must name
+  };
+  // Full from the start: the first check of the folder fails; filling during the
+  // run: the snapshot that no longer fits, with the ones before it whole.
+  const Case cases[] = {{"full at the start", 0, ".aula-probe"},
+                        {"full during the run", 20 * 1024, ".png"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder disk;
+    if (!disk.MountSmallDisk(64)) GTEST_SKIP() << "mounting a small disk needs root";
+    const fs::path folder = disk.path() / "snapshots";
+    fs::create_directory(folder);
+    disk.FillLeaving(c.bytes_left);
+    ProgramRun run = RunProgram(
+        "emptycap", {.input = kCycleInput, .keys = kCycleKeys, .snapshot_dir = folder.string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(Lines(run.err), 1) << run.err;
+    EXPECT_TRUE(Contains(run.err, c.named)) << run.err;
+    EXPECT_TRUE(Contains(run.err, "No space left")) << run.err;
+    ExpectOnlyWholeSnapshots(folder);
+  }
+}
+
+TEST(RunFaults, ASnapshotFolderRemovedDuringTheRunEndsItWithOneLineAndStatus2) {
+  ScratchFolder scratch;
+  const fs::path folder = scratch.path() / "snapshots";
+  int input[2];
+  ASSERT_EQ(pipe(input), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(input[0], STDIN_FILENO);
+    close(input[1]);
+    freopen("/dev/null", "w", stdout);
+    freopen((scratch.path() / "stderr").c_str(), "w", stderr);
+    setenv("AULA_SCREEN", "headless", 1);
+    setenv("AULA_KEYS", kCycleKeys, 1);
+    setenv("AULA_SNAPSHOTS", folder.c_str(), 1);
+    const std::string path = ProgramPath("emptycap");
+    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    std::_Exit(127);
+  }
+  close(input[0]);
+  // The dialogue's lines; the colour is read after the first snapshot, so the run
+  // waits there while its folder goes.
+  const std::string dialogue = "10\n1\n1\n5\n";
+  ASSERT_EQ(write(input[1], dialogue.data(), dialogue.size()), ssize_t(dialogue.size()));
+  for (int tries = 0; tries < 500 && !fs::exists(folder / "001.txt"); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(fs::exists(folder / "001.txt"));
+  fs::remove_all(folder);
+  ASSERT_EQ(write(input[1], "3\n", 2), 2);
+  close(input[1]);
+  int wait_status = 0;
+  waitpid(child, &wait_status, 0);
+  ASSERT_TRUE(WIFEXITED(wait_status));
+  EXPECT_EQ(WEXITSTATUS(wait_status), 2);
+  std::ifstream stderr_file(scratch.path() / "stderr");
+  const std::string err{std::istreambuf_iterator<char>(stderr_file), {}};
+  EXPECT_EQ(Lines(err), 1) << err;
+  EXPECT_TRUE(Contains(err, (folder / "002.png").string())) << err;
+}
+
+TEST(RunFaults, StandardOutputThatCannotBeWrittenIsNeverAFinishedRun) {
+  struct Case {
+    const char* name;
+    RunOptions::Output output;
+    int status;
+    int error_lines;
+  };
+  // A reader that went away ends the run quietly, as other command-line tools end.
+  const Case cases[] = {{"full device", RunOptions::Output::kFullDevice, 74, 1},
+                        {"closed pipe", RunOptions::Output::kClosedPipe, 141, 0}};
+  for (const Case& c : cases) {
+    ProgramRun run = RunProgram("emptycap", {.input = kCycleInput,
+                                             .keys = kCycleKeys,
+                                             .snapshots = false,
+                                             .output = c.output});
+    EXPECT_EQ(run.status, c.status) << c.name;
+    EXPECT_EQ(Lines(run.err), c.error_lines) << c.name << ": " << run.err;
+    if (c.error_lines > 0) {
+      EXPECT_TRUE(Contains(run.err, "standard output cannot be written")) << run.err;
+    }
+  }
+}
+
+TEST(RunFaults, ScriptTimesAtTheEndOfTheClocksRangeHoldThere) {
+  const char* scripts[] = {"x x @9223372036854775807 x x", "x x @9223372036854775806 x x",
+                           "x x @9223372036854775000 x x"};
+  for (const char* keys : scripts) {
+    ProgramRun run = RunProgram("sinusoid", {.input = "30\n", .keys = keys, .snapshots = false});
+    EXPECT_EQ(run.status, 0) << keys << ": " << run.err;
+    EXPECT_EQ(run.err, "") << keys;
+  }
+}
+
+// 64 MB of digits and letters on one line, then the phase sinusoid reads.
+std::string HugeLineThenAPhase() {
+  std::string input(64 << 20, '7');
+  input += "\n30\n";
+  return input;
+}
+
+TEST(RunFaults, AHugeInputLineKeepsMemoryFlat) {
+  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves the address space itself";
+  ProgramRun run = RunProgram("sinusoid", {.input = HugeLineThenAPhase(),
+                                           .keys = "x x x x",
+                                           .snapshots = false,
+                                           .memory_limit_mb = 100});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  if (!CanMeasurePeakMemory()) GTEST_SKIP() << "GNU time measures the peaks";
+  const MemoryRun huge = MeasurePeakMemory("sinusoid", HugeLineThenAPhase(), "x x x x");
+  const MemoryRun small = MeasurePeakMemory("sinusoid", "7777\n30\n", "x x x x");
+  EXPECT_EQ(huge.status, 0);
+  EXPECT_LT(huge.peak_kb, small.peak_kb + 4 * 1024) << "a 64 MB line is kept in memory";
+}
+
+}  // namespace
+}  // namespace aula_test
