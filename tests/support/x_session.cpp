@@ -187,6 +187,11 @@ WindowRun::WindowRun(const std::string& program, const XServer& server,
   char pattern[] = "/tmp/aula-window-XXXXXX";
   folder_ = mkdtemp(pattern);
   if (options.input) std::ofstream(folder_ + "/stdin", std::ios::binary) << *options.input;
+  // The run's settings live in its folder, never in the home of whoever runs the tests.
+  fs::create_directories(folder_ + "/config/aula");
+  if (options.scale_choice) {
+    std::ofstream(folder_ + "/config/aula/window-scale") << *options.scale_choice << "\n";
+  }
   const std::string path = ProgramPath(program);
   pid_ = fork();
   if (pid_ == 0) {
@@ -200,6 +205,7 @@ WindowRun::WindowRun(const std::string& program, const XServer& server,
     setenv("AULA_SCREEN", "window", 1);
     setenv("AULA_KEYS", options.keys.c_str(), 1);
     setenv("AULA_SNAPSHOTS", (folder_ + "/snapshots").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder_ + "/config").c_str(), 1);
     // The window's system libraries (D-Bus, the GL driver) keep memory to the end of
     // the process; leaks of our own code show in the headless runs.
     const char* sanitizer = std::getenv("ASAN_OPTIONS");

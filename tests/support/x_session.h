@@ -45,6 +45,7 @@ struct WindowRunOptions {
   std::optional<std::string> input;  // standard input as a file; none: /dev/null
   std::string keys;                  // AULA_KEYS
   std::vector<std::pair<std::string, std::string>> env;  // more environment
+  std::optional<std::string> scale_choice;  // the window's remembered scale mode, as written
 };
 
 // A program running in its own window on the server, in a fresh folder that is
@@ -60,6 +61,8 @@ class WindowRun {
   pid_t pid() const { return pid_; }
   const std::string& folder() const { return folder_; }
   std::string SnapshotPath(const std::string& name) const { return folder_ + "/snapshots/" + name; }
+  // The file where the window remembers its scale mode (XDG_CONFIG_HOME is in the folder).
+  std::string ScaleChoicePath() const { return folder_ + "/config/aula/window-scale"; }
   // The window's X id, waiting up to timeout_ms for it to be mapped; empty if none came.
   std::string WaitForWindow(int timeout_ms = 10000);
   // The exit status (or 128 + signal), waiting up to timeout_ms; nothing if it still runs.

@@ -1,7 +1,8 @@
 // The window display: the PC's monitor in one desktop window (SDL2). The text
-// screen and the graphics screen are scaled by a whole number, centred and
-// letterboxed; keys come from the window, lines from the window's line editor
-// or, when standard input is a pipe or a file, from standard input.
+// screen and the graphics screen fill the window (or, as the student chooses
+// with Alt+S, are scaled by whole numbers only), centred and letterboxed; keys
+// come from the window, lines from the window's line editor or, when standard
+// input is a pipe or a file, from standard input.
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -19,9 +20,11 @@
 
 #include "platform/display/display.h"
 #include "platform/display/input_lines.h"
+#include "platform/display/placement.h"
 #include "platform/machine/png.h"
 #include "platform/display/screen_image.h"
 #include "platform/display/whole_file.h"
+#include "platform/display/window/scale_choice.h"
 #include "platform/display/window/window_keys.h"
 
 namespace aula {
@@ -226,8 +229,8 @@ class WindowDisplay : public Display {
     if (drawn_) {
       int width = 0, height = 0;
       SDL_GetRendererOutputSize(renderer_, &width, &height);
-      const Placement at = FitWholeScale(width, height, image_.width, image_.height);
-      const SDL_Rect target = {at.x, at.y, image_.width * at.scale, image_.height * at.scale};
+      const ImageRect at = PlaceImage(width, height, image_.width, image_.height, scale_mode_);
+      const SDL_Rect target = {at.x, at.y, at.width, at.height};
       SDL_RenderCopy(renderer_, TextureOf(ModeOfImage()), nullptr, &target);
     }
     SDL_RenderPresent(renderer_);
@@ -261,9 +264,11 @@ class WindowDisplay : public Display {
         drawn_ = false;
         return false;
       case SDL_TEXTINPUT:
+        if (std::exchange(drop_text_of_key_, false)) return false;
         TypeText(machine.keyboard, event.text.text);
         return true;
       case SDL_KEYDOWN:
+        drop_text_of_key_ = false;
         return Press(machine, event.key);
       default:
         return false;
@@ -302,6 +307,9 @@ class WindowDisplay : public Display {
       case WindowKeyAction::kSaveScreen:
         if (!press.repeat) SaveScreen(machine);
         return false;
+      case WindowKeyAction::kSwitchScale:
+        if (!press.repeat) SwitchScale(machine);
+        return false;
       case WindowKeyAction::kInterrupt:
         machine.quit = 130;
         return false;
@@ -325,6 +333,25 @@ class WindowDisplay : public Display {
     const std::string name = SaveScreenPicture(image_, &error);
     const std::string notice = name.empty() ? "the picture could not be saved: " + error
                                             : "the screen is saved as " + name;
+    ShowTitleNotice(machine, notice);
+  }
+
+  // Whole-number scales only, or the picture filling the window: remembered for the next run.
+  void SwitchScale(const Machine& machine) {
+    const bool fill = scale_mode_ == ScaleMode::kFill;
+    scale_mode_ = fill ? ScaleMode::kPixelPerfect : ScaleMode::kFill;
+    needs_present_ = true;
+    std::string error;
+    const std::string notice = std::string("scale: ") + (fill ? "pixel perfect" : "fill") +
+                               " (Alt+S switches)";
+    ShowTitleNotice(machine, SaveScaleChoice(scale_mode_, &error)
+                                 ? notice
+                                 : notice + "; not remembered: " + error);
+    // The letter's text input that follows the key press is not the program's.
+    drop_text_of_key_ = true;
+  }
+
+  void ShowTitleNotice(const Machine& machine, const std::string& notice) {
     SDL_SetWindowTitle(window_, (std::string(program_invocation_short_name) + " - " + notice).c_str());
     title_notice_until_ms_ = machine.clock.NowMs() + kTitleNoticeMs;
   }
@@ -353,6 +380,8 @@ class WindowDisplay : public Display {
   ImageState shown_;  // what the window last showed: a change means drawing again
   bool drawn_ = false;  // image_ and its texture hold the machine's screen
   bool needs_present_ = true;
+  ScaleMode scale_mode_ = LoadScaleChoice();
+  bool drop_text_of_key_ = false;  // the key just pressed was the window's, not text
   std::optional<int64_t> title_notice_until_ms_;
   bool lines_from_input_ = false;
   InputLines input_{STDIN_FILENO};

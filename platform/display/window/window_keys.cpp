@@ -50,6 +50,7 @@ WindowKey KeyOfPress(int32_t sdl_keycode, uint16_t sdl_modifiers) {
   const bool alt = sdl_modifiers & KMOD_ALT;
   if (sdl_keycode == SDLK_PRINTSCREEN) return {WindowKeyAction::kSaveScreen};
   if (alt && IsEnter(sdl_keycode)) return {WindowKeyAction::kToggleFullScreen};
+  if (alt && !ctrl && sdl_keycode == SDLK_s) return {WindowKeyAction::kSwitchScale};
   if (ctrl && sdl_keycode == SDLK_c) return {WindowKeyAction::kInterrupt};
   // Ctrl with a letter gives the control codes 1-26, as the PC's keyboard did.
   if (ctrl && sdl_keycode >= SDLK_a && sdl_keycode <= SDLK_z) {

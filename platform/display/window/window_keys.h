@@ -14,6 +14,7 @@ enum class WindowKeyAction {
   kDeliver,           // give the program code, or 0 and code when two_codes
   kToggleFullScreen,  // Alt+Enter
   kSaveScreen,        // PrintScreen: a picture of the screen into the current folder
+  kSwitchScale,       // Alt+S: whole-number scales only, or the picture filling the window
   kInterrupt,         // Ctrl+C: the student ends the run
 };
 

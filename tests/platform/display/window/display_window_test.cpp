@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <signal.h>
 #include <sstream>
@@ -181,6 +183,7 @@ struct PictureCase {
   const char* snapshot;  // the one taken at the key wait where the run stops
   int window_width, window_height;  // 0: as the window opens
   Expected expected;
+  const char* scale_choice = nullptr;  // the remembered scale mode; none: the window's default
 };
 
 void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
@@ -189,7 +192,11 @@ class WindowPicture : public WindowDisplay, public testing::WithParamInterface<P
 
 TEST_P(WindowPicture, EqualsTheSnapshotScaledByTheWindowsFactor) {
   const PictureCase& c = GetParam();
-  WindowRun run(c.program, server_, {.input = c.input, .keys = c.keys});
+  WindowRun run(c.program, server_,
+                {.input = c.input,
+                 .keys = c.keys,
+                 .scale_choice = c.scale_choice ? std::optional<std::string>(c.scale_choice)
+                                                : std::nullopt});
   const std::string window = WindowOf(run);
   ASSERT_NE(window, "");
   if (c.window_width > 0) {
@@ -223,17 +230,158 @@ INSTANTIATE_TEST_SUITE_P(
         // The window opens at twice the graphics screen on a 1280 x 1024 desktop.
         PictureCase{"EmptycapDialogue", "emptycap", kRcLines, "", "001.txt", 0, 0, {0, 80, 2}},
         PictureCase{"EmptycapDialogueResized", "emptycap", kRcLines, "", "001.txt", 1000, 700,
-                    {180, 150, 1}},
+                    {180, 150, 1}, "pixel-perfect"},
         PictureCase{"EmptycapFinalKey", "emptycap", kRcLines, "x x x", "004.png", 0, 0, {0, 0, 2}},
         PictureCase{"EmptycapResized", "emptycap", kRcLines, "x x x", "004.png", 1000, 700,
-                    {180, 110, 1}},
+                    {180, 110, 1}, "pixel-perfect"},
         PictureCase{"EmptycapTall", "emptycap", kRcLines, "x x x", "004.png", 700, 1000,
-                    {30, 260, 1}},
+                    {30, 260, 1}, "pixel-perfect"},
+        // At twice the screen a whole scale fills the window, whichever mode is chosen.
+        PictureCase{"EmptycapFinalKeyFill", "emptycap", kRcLines, "x x x", "004.png", 0, 0,
+                    {0, 0, 2}, "fill"},
         PictureCase{"SinusStaticFigure", "sinus", kPhaseLines, "x x", "003.png", 0, 0, {0, 0, 2}},
         // The second cycle's prompts drawn over the last picture.
         PictureCase{"SinusPromptsOverThePicture", "sinus", kPhaseLines, "x x x x", "006.png", 0,
                     0, {0, 0, 2}}),
     [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+// Where a picture pixel's centre lands in a window that shows the picture in rect.
+int CentreOf(int picture_pixel, int picture_size, int rect_start, int rect_size) {
+  return rect_start + (2 * picture_pixel + 1) * rect_size / (2 * picture_size);
+}
+
+struct Rect {
+  int x, y, width, height;
+};
+
+// How far a capture is from a picture shown in rect at any scale: the device pixel
+// at the centre of every picture pixel must have its colour, and outside rect
+// everything is black. The lit text cursor may show in rows 13-14 of one cell.
+std::string CentreMismatch(const Capture& capture, const Picture& picture, const Rect& rect) {
+  int wrong = 0;
+  std::ostringstream first;
+  auto miss = [&](int x, int y, uint32_t want) {
+    if (wrong++ == 0) {
+      first << " first at " << x << "," << y << ": 0x" << std::hex << capture.At(x, y)
+            << " for 0x" << want << std::dec;
+    }
+  };
+  std::optional<std::pair<int, int>> cursor_cell;
+  for (int sy = 0; sy < picture.height; ++sy) {
+    const int y = CentreOf(sy, picture.height, rect.y, rect.height);
+    for (int sx = 0; sx < picture.width; ++sx) {
+      const int x = CentreOf(sx, picture.width, rect.x, rect.width);
+      const uint32_t want = picture.rgb[sy * picture.width + sx];
+      if (capture.At(x, y) == want) continue;
+      const std::pair cell = {sx / 8, sy / 16};
+      if (picture.text && capture.At(x, y) == 0xAAAAAA && sy % 16 >= 13 && sy % 16 <= 14 &&
+          cell == cursor_cell.value_or(cell)) {
+        cursor_cell = cell;
+        continue;
+      }
+      miss(x, y, want);
+    }
+  }
+  for (int y = 0; y < capture.height; ++y) {
+    for (int x = 0; x < capture.width; ++x) {
+      const bool inside = x >= rect.x && x < rect.x + rect.width && y >= rect.y &&
+                          y < rect.y + rect.height;
+      if (!inside && capture.At(x, y) != 0x000000) miss(x, y, 0x000000);
+    }
+  }
+  return wrong == 0 ? "" : std::to_string(wrong) + " pixels differ;" + first.str();
+}
+
+// Captures the window until it shows what check accepts (it may still be presenting).
+std::string SettledMismatch(const std::string& display, const std::string& window,
+                            const std::function<std::string(const Capture&)>& check,
+                            Capture* capture) {
+  std::string mismatch = "no capture";
+  for (int attempt = 0; attempt < 50 && !mismatch.empty(); ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!CaptureWindow(display, window, capture)) continue;
+    mismatch = check(*capture);
+  }
+  return mismatch;
+}
+
+int SnapshotCount(const WindowRun& run) {
+  const fs::path folder = fs::path(run.SnapshotPath("x")).parent_path();
+  return static_cast<int>(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}));
+}
+
+struct FillCase {
+  const char* name;
+  const char* keys;
+  const char* snapshot;
+  Rect filled;  // worked out by hand for a 1024 x 768 window
+};
+
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowFill : public WindowDisplay, public testing::WithParamInterface<FillCase> {};
+
+// The projector's 1024 x 768: the picture fills the window sharply, Alt+S gives the
+// whole scale 1 and back, and the choice is remembered; the program never sees the key.
+TEST_P(WindowFill, FillsAProjectorsWindowAndAltSSwitchesToPixelPerfect) {
+  const FillCase& c = GetParam();
+  WindowRun run("emptycap", server_, {.input = kRcLines, .keys = c.keys});
+  const std::string window = WindowOf(run);
+  ASSERT_NE(window, "");
+  ASSERT_EQ(Xdotool({"windowsize", "--sync", window, "1024", "768"}).status, 0);
+  ASSERT_TRUE(WaitForFile(run.SnapshotPath(c.snapshot))) << "stderr: " << run.Stderr();
+  const std::string path = run.SnapshotPath(c.snapshot);
+  const Picture picture =
+      fs::path(path).extension() == ".png" ? GraphicsPicture(path) : TextPicture(path);
+  EXPECT_GE(std::max(100 * c.filled.height / 768, 100 * c.filled.width / 1024), 95);
+
+  Capture capture;
+  auto filled = [&](const Capture& shown) { return CentreMismatch(shown, picture, c.filled); };
+  EXPECT_EQ(SettledMismatch(server_.display(), window, filled, &capture), "")
+      << "window " << capture.width << "x" << capture.height;
+  EXPECT_EQ(capture.width, 1024);
+  EXPECT_EQ(capture.height, 768);
+
+  const int snapshots_before = SnapshotCount(run);
+  PressKeys(window, {"alt+s"});
+  const Expected whole = {(1024 - picture.width) / 2, (768 - picture.height) / 2, 1};
+  auto pixel_perfect = [&](const Capture& shown) { return Mismatch(shown, picture, whole); };
+  EXPECT_EQ(SettledMismatch(server_.display(), window, pixel_perfect, &capture), "");
+  EXPECT_NE(WaitForTitle(window, "pixel perfect").find("pixel perfect"), std::string::npos);
+  EXPECT_EQ(ReadFile(run.ScaleChoicePath()), "pixel-perfect\n");
+
+  PressKeys(window, {"alt+s"});
+  EXPECT_EQ(SettledMismatch(server_.display(), window, filled, &capture), "");
+  EXPECT_EQ(ReadFile(run.ScaleChoicePath()), "fill\n");
+  // Neither press answered the key wait: the run is still where it was.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(SnapshotCount(run), snapshots_before);
+  ASSERT_TRUE(SendCloseMessage(server_.display(), window));
+  EXPECT_EQ(run.WaitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, WindowFill,
+    testing::Values(FillCase{"Graphics", "x x x", "004.png", {0, 0, 1024, 768}},
+                    FillCase{"Text", "", "001.txt", {0, 64, 1024, 640}}),
+    [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WindowDisplay, StartsInTheRememberedScaleMode) {
+  WindowRun run("emptycap", server_,
+                {.input = kRcLines, .keys = "x x x", .scale_choice = "pixel-perfect"});
+  const std::string window = WindowOf(run);
+  ASSERT_NE(window, "");
+  ASSERT_EQ(Xdotool({"windowsize", "--sync", window, "1024", "768"}).status, 0);
+  ASSERT_TRUE(WaitForFile(run.SnapshotPath("004.png")));
+  const Picture picture = GraphicsPicture(run.SnapshotPath("004.png"));
+  Capture capture;
+  auto pixel_perfect = [&](const Capture& shown) {
+    return Mismatch(shown, picture, {192, 144, 1});
+  };
+  EXPECT_EQ(SettledMismatch(server_.display(), window, pixel_perfect, &capture), "");
+  ASSERT_TRUE(SendCloseMessage(server_.display(), window));
+  EXPECT_EQ(run.WaitForExit(), 0);
+}
 
 // Waits for a snapshot, then sends the keys that answer the wait it marks.
 struct KeyStep {

@@ -61,6 +61,11 @@ TEST(WindowKeys, EachPressGivesThePcsCodesOrActsOnTheWindow) {
       {"AltGr+keypad Enter", SDLK_KP_ENTER, KMOD_RALT, Only(Action::kToggleFullScreen)},
       {"PrintScreen", SDLK_PRINTSCREEN, KMOD_NONE, Only(Action::kSaveScreen)},
       {"Alt+PrintScreen", SDLK_PRINTSCREEN, KMOD_LALT, Only(Action::kSaveScreen)},
+      {"Alt+S", SDLK_s, KMOD_LALT, Only(Action::kSwitchScale)},
+      {"Alt+Shift+S", SDLK_s, KMOD_RALT | KMOD_LSHIFT, Only(Action::kSwitchScale)},
+      {"Ctrl+Alt+S: the control code", SDLK_s, KMOD_LCTRL | KMOD_LALT, Code(19)},
+      {"S alone: text", SDLK_s, KMOD_NONE, Only(Action::kNone)},
+      {"Ctrl+S", SDLK_s, KMOD_LCTRL, Code(19)},
       {"Shift alone", SDLK_LSHIFT, KMOD_LSHIFT, Only(Action::kNone)},
   };
   for (const PressCase& c : cases) {

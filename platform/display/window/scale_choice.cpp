@@ -1,0 +1,62 @@
+#include "platform/display/window/scale_choice.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace aula {
+namespace {
+
+// The folder of aula's settings, or empty when the environment names no home.
+std::string SettingsFolder() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') return std::string(config) + "/aula";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.config/aula";
+  return "";
+}
+
+bool MakeFolder(const std::string& path) {
+  return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+}  // namespace
+
+ScaleMode LoadScaleChoice() {
+  const std::string folder = SettingsFolder();
+  if (folder.empty()) return ScaleMode::kFill;
+  std::ifstream file(folder + "/window-scale");
+  std::string word;
+  std::getline(file, word);
+  return ScaleModeNamed(word).value_or(ScaleMode::kFill);
+}
+
+bool SaveScaleChoice(ScaleMode mode, std::string* error) {
+  const std::string folder = SettingsFolder();
+  if (folder.empty()) {
+    *error = "neither XDG_CONFIG_HOME nor HOME is set";
+    return false;
+  }
+  const size_t parent_end = folder.rfind('/');
+  if (!MakeFolder(folder.substr(0, parent_end)) || !MakeFolder(folder)) {
+    *error = folder + ": " + std::strerror(errno);
+    return false;
+  }
+  // Written beside, then renamed over: a run that stops halfway leaves the old choice.
+  const std::string path = folder + "/window-scale";
+  const std::string partial = path + ".new";
+  FILE* file = std::fopen(partial.c_str(), "w");
+  bool written = file != nullptr &&
+                 std::fprintf(file, "%s\n", std::string(ScaleModeName(mode)).c_str()) > 0;
+  if (file != nullptr) written = std::fclose(file) == 0 && written;
+  if (written && std::rename(partial.c_str(), path.c_str()) == 0) return true;
+  *error = path + ": " + std::strerror(errno);
+  std::remove(partial.c_str());
+  return false;
+}
+
+}  // namespace aula
