@@ -3,10 +3,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+
+#include "platform/display/whole_file.h"
 
 namespace aula {
 namespace {
@@ -46,17 +47,7 @@ bool SaveScaleChoice(ScaleMode mode, std::string* error) {
     *error = folder + ": " + std::strerror(errno);
     return false;
   }
-  // Written beside, then renamed over: a run that stops halfway leaves the old choice.
-  const std::string path = folder + "/window-scale";
-  const std::string partial = path + ".new";
-  FILE* file = std::fopen(partial.c_str(), "w");
-  bool written = file != nullptr &&
-                 std::fprintf(file, "%s\n", std::string(ScaleModeName(mode)).c_str()) > 0;
-  if (file != nullptr) written = std::fclose(file) == 0 && written;
-  if (written && std::rename(partial.c_str(), path.c_str()) == 0) return true;
-  *error = path + ": " + std::strerror(errno);
-  std::remove(partial.c_str());
-  return false;
+  return WriteWholeFile(folder + "/window-scale", std::string(ScaleModeName(mode)) + "\n", error);
 }
 
 }  // namespace aula
