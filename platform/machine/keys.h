@@ -1,11 +1,6 @@
-// The PC's key codes and the run's key script (AULA_KEYS).
+// The PC's keys as a program reads them: one code, or for a function or cursor
+// key two codes, 0 then its scan code.
 #pragma once
-
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "platform/machine/machine.h"
 
 namespace aula {
 
@@ -30,17 +25,21 @@ constexpr unsigned char kScanPgDn = 81;
 constexpr unsigned char kScanIns = 82;
 constexpr unsigned char kScanDel = 83;
 
-// The scan code of function key n (1-12).
-unsigned char ScanOfFunctionKey(int n);
+// The scan code of function key n (1-12): F11 and F12 came later and do not follow F10.
+constexpr unsigned char ScanOfFunctionKey(int n) {
+  if (n == 11) return kScanF11;
+  if (n == 12) return kScanF12;
+  return static_cast<unsigned char>(kScanF1 + n - 1);
+}
 
-struct KeyScript {
-  std::vector<ScriptedKey> keys;
-  std::string error;  // empty when the script is well formed
+// One key press, as every edge of the run (key script, terminal, window, page) hands it in.
+struct PcKey {
+  unsigned char code = 0;  // the code, or the scan code of a two-code key
+  bool two_codes = false;
+
+  static constexpr PcKey Code(unsigned char code) { return {code, false}; }
+  static constexpr PcKey Scan(unsigned char scan_code) { return {scan_code, true}; }
+  bool operator==(const PcKey&) const = default;
 };
-
-// Tokens separated by blanks: one printable ASCII character; Enter, Esc, Space,
-// Tab, Backspace; F1-F12, Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del
-// (two codes each); @MS holds the keys after it until MS milliseconds.
-KeyScript ParseKeyScript(std::string_view text);
 
 }  // namespace aula

@@ -13,6 +13,23 @@ unsigned char ColorIndex(int value) {
   return static_cast<unsigned char>(1 + remainder);
 }
 
+// The codes a key press gives, in the order the key reads take them.
+static std::vector<unsigned char> CodesOf(PcKey key) {
+  if (key.two_codes) return {0, key.code};
+  return {key.code};
+}
+
+void Keyboard::Script(const std::vector<ScriptedKey>& keys) {
+  script_.clear();
+  for (const ScriptedKey& scripted : keys) {
+    for (unsigned char code : CodesOf(scripted.key)) script_.push_back({code, scripted.due_ms});
+  }
+}
+
+void Keyboard::Press(PcKey key) {
+  for (unsigned char code : CodesOf(key)) typed_.push_back(code);
+}
+
 unsigned char Keyboard::TakeQueued() {
   if (!script_.empty()) {
     unsigned char code = script_.front().code;

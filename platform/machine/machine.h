@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/machine/keys.h"
+
 namespace aula {
 
 constexpr int kTextColumns = 80;
@@ -101,10 +103,10 @@ class GraphicsConsole {
   int row_ = 1;
 };
 
-// Key codes 0-255: keys scripted for the run come first, then keys typed on a
-// real keyboard. A scripted key can be held back until the clock reaches a time.
+// Keys scripted for the run come first, then keys typed on a real keyboard. A
+// scripted key can be held back until the clock reaches a time.
 struct ScriptedKey {
-  unsigned char code;
+  PcKey key;
   int64_t due_ms;
 };
 
@@ -113,12 +115,9 @@ struct ScriptedKey {
 // a line typed meanwhile neither sees nor takes it.
 class Keyboard {
  public:
-  void Script(std::vector<ScriptedKey> keys) { script_.assign(keys.begin(), keys.end()); }
-  void Type(unsigned char code) { typed_.push_back(code); }
-  void TypeTwoCodes(unsigned char scan_code) {
-    Type(0);
-    Type(scan_code);
-  }
+  void Script(const std::vector<ScriptedKey>& keys);
+  // The one way in for a key typed on a real keyboard.
+  void Press(PcKey key);
 
   // For the key reads (getch, kbhit).
   bool Pending(int64_t now_ms) const { return second_code_ || LinePending(now_ms); }
@@ -141,8 +140,13 @@ class Keyboard {
   }
 
  private:
+  // One code of a key, as the key reads take them.
+  struct QueuedCode {
+    unsigned char code;
+    int64_t due_ms;
+  };
   unsigned char TakeQueued();
-  std::deque<ScriptedKey> script_;
+  std::deque<QueuedCode> script_;
   std::deque<unsigned char> typed_;
   std::optional<unsigned char> second_code_;
 };

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/machine/keys.h"
+#include "platform/run/key_script.h"
 
 namespace aula {
 

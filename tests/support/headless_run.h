@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/machine/keys.h"
+#include "platform/run/key_script.h"
 #include "platform/run/run.h"
 #include "platform/run/settings.h"
 

@@ -30,7 +30,7 @@ std::vector<unsigned char> Cp437Row(const std::string& utf8) {
   decoder.Feed(utf8, &keys);
   decoder.Expire(&keys);
   std::vector<unsigned char> row;
-  for (const aula::TerminalKey& key : keys) row.push_back(key.code);
+  for (const aula::TerminalKey& key : keys) row.push_back(key.key.code);
   return row;
 }
 

@@ -218,17 +218,11 @@ class TerminalDisplay : public Display {
   // The one place where the terminal's keys become the machine's.
   static bool Deliver(Machine& machine, const std::vector<TerminalKey>& keys) {
     for (const TerminalKey& key : keys) {
-      switch (key.kind) {
-        case TerminalKey::Kind::kCode:
-          machine.keyboard.Type(key.code);
-          break;
-        case TerminalKey::Kind::kTwoCodes:
-          machine.keyboard.TypeTwoCodes(key.code);
-          break;
-        case TerminalKey::Kind::kInterrupt:
-          machine.quit = kInterruptStatus;
-          return true;
+      if (key.action == TerminalKey::Action::kInterrupt) {
+        machine.quit = kInterruptStatus;
+        return true;
       }
+      machine.keyboard.Press(key.key);
     }
     return !keys.empty();
   }

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "platform/machine/cp437.h"
-#include "platform/machine/keys.h"
 
 namespace aula {
 
@@ -20,10 +19,6 @@ constexpr unsigned char kSubstitute = 0x1A;
 // No key sequence we know is longer; past this the sequence is surely not a key.
 constexpr size_t kLongestParameters = 16;
 
-constexpr unsigned char FunctionScan(int n) {
-  return n <= 10 ? static_cast<unsigned char>(kScanF1 + n - 1) : n == 11 ? kScanF11 : kScanF12;
-}
-
 struct LetterKey {
   char final;
   unsigned char scan;
@@ -36,10 +31,10 @@ constexpr std::array<LetterKey, 10> kLetterKeys = {{{'A', kScanUp},
                                                     {'D', kScanLeft},
                                                     {'H', kScanHome},
                                                     {'F', kScanEnd},
-                                                    {'P', FunctionScan(1)},
-                                                    {'Q', FunctionScan(2)},
-                                                    {'R', FunctionScan(3)},
-                                                    {'S', FunctionScan(4)}}};
+                                                    {'P', ScanOfFunctionKey(1)},
+                                                    {'Q', ScanOfFunctionKey(2)},
+                                                    {'R', ScanOfFunctionKey(3)},
+                                                    {'S', ScanOfFunctionKey(4)}}};
 
 struct NumberedKey {
   int number;
@@ -55,25 +50,25 @@ constexpr std::array<NumberedKey, 20> kNumberedKeys = {{{1, kScanHome},
                                                         {6, kScanPgDn},
                                                         {7, kScanHome},
                                                         {8, kScanEnd},
-                                                        {11, FunctionScan(1)},
-                                                        {12, FunctionScan(2)},
-                                                        {13, FunctionScan(3)},
-                                                        {14, FunctionScan(4)},
-                                                        {15, FunctionScan(5)},
-                                                        {17, FunctionScan(6)},
-                                                        {18, FunctionScan(7)},
-                                                        {19, FunctionScan(8)},
-                                                        {20, FunctionScan(9)},
-                                                        {21, FunctionScan(10)},
-                                                        {23, FunctionScan(11)},
-                                                        {24, FunctionScan(12)}}};
+                                                        {11, ScanOfFunctionKey(1)},
+                                                        {12, ScanOfFunctionKey(2)},
+                                                        {13, ScanOfFunctionKey(3)},
+                                                        {14, ScanOfFunctionKey(4)},
+                                                        {15, ScanOfFunctionKey(5)},
+                                                        {17, ScanOfFunctionKey(6)},
+                                                        {18, ScanOfFunctionKey(7)},
+                                                        {19, ScanOfFunctionKey(8)},
+                                                        {20, ScanOfFunctionKey(9)},
+                                                        {21, ScanOfFunctionKey(10)},
+                                                        {23, ScanOfFunctionKey(11)},
+                                                        {24, ScanOfFunctionKey(12)}}};
 
 // The keypad in application mode (ESC O then a letter) types these characters.
 constexpr std::string_view kKeypadFinals = "MjklmnopqrstuvwxyX";
 constexpr std::string_view kKeypadCodes = "\r*+,-./0123456789=";
 
-TerminalKey Code(unsigned char code) { return {TerminalKey::Kind::kCode, code}; }
-TerminalKey TwoCodes(unsigned char scan) { return {TerminalKey::Kind::kTwoCodes, scan}; }
+TerminalKey Code(unsigned char code) { return {TerminalKey::Action::kPress, PcKey::Code(code)}; }
+TerminalKey TwoCodes(unsigned char scan) { return {TerminalKey::Action::kPress, PcKey::Scan(scan)}; }
 
 // The numbers of "n;m" (an empty field is 0); nullopt when anything else is there.
 std::optional<std::vector<int>> Numbers(std::string_view parameters) {
@@ -183,7 +178,7 @@ void TerminalKeyDecoder::Ground(unsigned char byte, std::vector<TerminalKey>* ke
   if (byte == kEscByte) {
     state_ = State::kEscape;
   } else if (byte == kCtrlC) {
-    keys->push_back({TerminalKey::Kind::kInterrupt, 0});
+    keys->push_back({TerminalKey::Action::kInterrupt, {}});
   } else if (byte == kDel || byte == '\b') {
     keys->push_back(Code(kKeyBackspace));
   } else if (byte == '\r' || byte == '\n') {
@@ -224,7 +219,7 @@ void TerminalKeyDecoder::Escape(unsigned char byte, std::vector<TerminalKey>* ke
 void TerminalKeyDecoder::Sequence(unsigned char byte, std::vector<TerminalKey>* keys) {
   if (state_ == State::kLinuxFunction) {
     state_ = State::kGround;
-    if (byte >= 'A' && byte <= 'E') keys->push_back(TwoCodes(FunctionScan(byte - 'A' + 1)));
+    if (byte >= 'A' && byte <= 'E') keys->push_back(TwoCodes(ScanOfFunctionKey(byte - 'A' + 1)));
     return;
   }
   if (state_ == State::kCsi && byte == '[' && parameters_.empty()) {

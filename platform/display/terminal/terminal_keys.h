@@ -7,16 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/machine/keys.h"
+
 namespace aula {
 
 struct TerminalKey {
-  enum class Kind {
-    kCode,      // one key code
-    kTwoCodes,  // a function or cursor key: 0, then code (its scan code)
+  enum class Action {
+    kPress,     // the key, for the program
     kInterrupt  // Ctrl-C: the student ends the run
   };
-  Kind kind = Kind::kCode;
-  unsigned char code = 0;
+  Action action = Action::kPress;
+  PcKey key = {};
   bool operator==(const TerminalKey&) const = default;
 };
 

@@ -111,11 +111,7 @@ class WebDisplay : public Display {
       const WebKey key = KeyOfWebPress(name, modifiers);
       if (key.action == WebKeyAction::kInterrupt) machine.quit = 130;
       if (key.action != WebKeyAction::kDeliver) continue;
-      if (key.two_codes) {
-        machine.keyboard.TypeTwoCodes(key.code);
-      } else {
-        machine.keyboard.Type(key.code);
-      }
+      machine.keyboard.Press(key.key);
       typed = true;
     }
     return typed;

@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "platform/machine/keys.h"
 #include "platform/display/terminal/terminal_keys.h"
 
 namespace aula {
@@ -11,26 +10,29 @@ namespace {
 
 struct KeyRow {
   std::string_view name;
-  bool two_codes;
-  unsigned char code;
+  PcKey key;
 };
+
+constexpr PcKey Code(unsigned char code) { return PcKey::Code(code); }
+constexpr PcKey Scan(unsigned char scan) { return PcKey::Scan(scan); }
+constexpr PcKey F(int n) { return PcKey::Scan(ScanOfFunctionKey(n)); }
 
 // Keys that give codes without being characters: the editing keys, the function
 // and cursor keys (the keypad's sends the same names while Num Lock is off).
 constexpr std::array kKeyTable = {
-    KeyRow{"Enter", false, kKeyEnter},      KeyRow{"Backspace", false, kKeyBackspace},
-    KeyRow{"Tab", false, kKeyTab},          KeyRow{"Escape", false, kKeyEsc},
-    KeyRow{"F1", true, kScanF1},            KeyRow{"F2", true, kScanF1 + 1},
-    KeyRow{"F3", true, kScanF1 + 2},        KeyRow{"F4", true, kScanF1 + 3},
-    KeyRow{"F5", true, kScanF1 + 4},        KeyRow{"F6", true, kScanF1 + 5},
-    KeyRow{"F7", true, kScanF1 + 6},        KeyRow{"F8", true, kScanF1 + 7},
-    KeyRow{"F9", true, kScanF1 + 8},        KeyRow{"F10", true, kScanF1 + 9},
-    KeyRow{"F11", true, kScanF11},          KeyRow{"F12", true, kScanF12},
-    KeyRow{"ArrowUp", true, kScanUp},       KeyRow{"ArrowDown", true, kScanDown},
-    KeyRow{"ArrowLeft", true, kScanLeft},   KeyRow{"ArrowRight", true, kScanRight},
-    KeyRow{"Home", true, kScanHome},        KeyRow{"End", true, kScanEnd},
-    KeyRow{"PageUp", true, kScanPgUp},      KeyRow{"PageDown", true, kScanPgDn},
-    KeyRow{"Insert", true, kScanIns},       KeyRow{"Delete", true, kScanDel},
+    KeyRow{"Enter", Code(kKeyEnter)},       KeyRow{"Backspace", Code(kKeyBackspace)},
+    KeyRow{"Tab", Code(kKeyTab)},           KeyRow{"Escape", Code(kKeyEsc)},
+    KeyRow{"F1", F(1)},                     KeyRow{"F2", F(2)},
+    KeyRow{"F3", F(3)},                     KeyRow{"F4", F(4)},
+    KeyRow{"F5", F(5)},                     KeyRow{"F6", F(6)},
+    KeyRow{"F7", F(7)},                     KeyRow{"F8", F(8)},
+    KeyRow{"F9", F(9)},                     KeyRow{"F10", F(10)},
+    KeyRow{"F11", F(11)},                   KeyRow{"F12", F(12)},
+    KeyRow{"ArrowUp", Scan(kScanUp)},       KeyRow{"ArrowDown", Scan(kScanDown)},
+    KeyRow{"ArrowLeft", Scan(kScanLeft)},   KeyRow{"ArrowRight", Scan(kScanRight)},
+    KeyRow{"Home", Scan(kScanHome)},        KeyRow{"End", Scan(kScanEnd)},
+    KeyRow{"PageUp", Scan(kScanPgUp)},      KeyRow{"PageDown", Scan(kScanPgDn)},
+    KeyRow{"Insert", Scan(kScanIns)},       KeyRow{"Delete", Scan(kScanDel)},
 };
 
 // A key name that is one character, not a name such as "Shift" or "Dead".
@@ -46,7 +48,7 @@ unsigned char Cp437Of(std::string_view character) {
   std::vector<TerminalKey> keys;
   decoder.Feed(character, &keys);
   decoder.Expire(&keys);
-  return keys.size() == 1 ? keys.front().code : '?';
+  return keys.size() == 1 ? keys.front().key.code : '?';
 }
 
 }  // namespace
@@ -57,17 +59,17 @@ WebKey KeyOfWebPress(std::string_view key, int modifiers) {
   const bool ctrl = (modifiers & kWebCtrl) && !alt;
   if (modifiers & kWebMeta) return {};
   for (const KeyRow& row : kKeyTable) {
-    if (row.name == key) return {WebKeyAction::kDeliver, row.two_codes, row.code};
+    if (row.name == key) return {WebKeyAction::kDeliver, row.key};
   }
   if (!IsOneCharacter(key)) return {};
   const char letter = key[0] | 0x20;
   if (ctrl && letter == 'c') return {WebKeyAction::kInterrupt};
   // Ctrl with a letter gives the control codes 1-26, as the PC's keyboard did.
   if (ctrl && letter >= 'a' && letter <= 'z') {
-    return {WebKeyAction::kDeliver, false, static_cast<unsigned char>(letter - 'a' + 1)};
+    return {WebKeyAction::kDeliver, Code(static_cast<unsigned char>(letter - 'a' + 1))};
   }
   if (ctrl) return {};
-  return {WebKeyAction::kDeliver, false, Cp437Of(key)};
+  return {WebKeyAction::kDeliver, Code(Cp437Of(key))};
 }
 
 }  // namespace aula

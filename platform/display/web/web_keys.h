@@ -4,18 +4,19 @@
 
 #include <string_view>
 
+#include "platform/machine/keys.h"
+
 namespace aula {
 
 enum class WebKeyAction {
   kNone,       // nothing for the program (a modifier alone, a dead key, ...)
-  kDeliver,    // give the program code, or 0 and code when two_codes
+  kDeliver,    // give the program the key
   kInterrupt,  // Ctrl+C: the student ends the run
 };
 
 struct WebKey {
   WebKeyAction action = WebKeyAction::kNone;
-  bool two_codes = false;
-  unsigned char code = 0;  // the code, or the scan code of a two-code key
+  PcKey key = {};  // when kDeliver
   bool operator==(const WebKey&) const = default;
 };
 

@@ -295,11 +295,7 @@ class WindowDisplay : public Display {
     const WindowKey key = KeyOfPress(press.keysym.sym, press.keysym.mod);
     switch (key.action) {
       case WindowKeyAction::kDeliver:
-        if (key.two_codes) {
-          machine.keyboard.TypeTwoCodes(key.code);
-        } else {
-          machine.keyboard.Type(key.code);
-        }
+        machine.keyboard.Press(key.key);
         return true;
       case WindowKeyAction::kToggleFullScreen:
         if (!press.repeat) ToggleFullScreen();

@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/machine/keys.h"
 #include "platform/machine/machine.h"
 
 namespace aula {
 
 enum class WindowKeyAction {
   kNone,              // nothing for the program (characters come as text input)
-  kDeliver,           // give the program code, or 0 and code when two_codes
+  kDeliver,           // give the program the key
   kToggleFullScreen,  // Alt+Enter
   kSaveScreen,        // PrintScreen: a picture of the screen into the current folder
   kSwitchScale,       // Alt+S: whole-number scales only, or the picture filling the window
@@ -20,8 +21,7 @@ enum class WindowKeyAction {
 
 struct WindowKey {
   WindowKeyAction action = WindowKeyAction::kNone;
-  bool two_codes = false;
-  unsigned char code = 0;  // the code, or the scan code of a two-code key
+  PcKey key = {};  // when kDeliver
 };
 
 // What a key press means, from SDL's key code (SDL_Keycode) and modifier state (SDL_Keymod).

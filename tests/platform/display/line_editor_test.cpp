@@ -56,10 +56,7 @@ class LineEditor : public HeadlessRun {
  protected:
   // Types the keys, then edits one line at the cursor.
   bool Edit(const std::string& keys, std::string* line) {
-    for (const ScriptedKey& key : ParseKeyScript(keys).keys) {
-      if (key.code == 0) continue;
-      machine().keyboard.Type(key.code);
-    }
+    for (const ScriptedKey& key : ParseKeyScript(keys).keys) machine().keyboard.Press(key.key);
     return TypeLine(line);
   }
 };
@@ -86,7 +83,7 @@ TEST_F(LineEditor, BackspaceStopsAtTheStartOfTheLine) {
 
 TEST_F(LineEditor, CtrlDOnAnEmptyLineIsTheEndOfInput) {
   Start();
-  machine().keyboard.Type(4);
+  machine().keyboard.Press(PcKey::Code(4));
   std::string line = "old";
   EXPECT_FALSE(TypeLine(&line));
   EXPECT_EQ(line, "");
@@ -94,11 +91,11 @@ TEST_F(LineEditor, CtrlDOnAnEmptyLineIsTheEndOfInput) {
 
 TEST_F(LineEditor, LeavesASecondCodeForTheNextKeyRead) {
   Start();
-  machine().keyboard.TypeTwoCodes(kScanF1);
+  machine().keyboard.Press(PcKey::Scan(kScanF1));
   EXPECT_EQ(pc::getch(), 0);  // the key read that ended an animation, say
-  machine().keyboard.Type('3');
-  machine().keyboard.TypeTwoCodes(kScanLeft);  // ignored in the line
-  machine().keyboard.Type(kKeyEnter);
+  machine().keyboard.Press(PcKey::Code('3'));
+  machine().keyboard.Press(PcKey::Scan(kScanLeft));  // ignored in the line
+  machine().keyboard.Press(PcKey::Code(kKeyEnter));
   std::string line;
   ASSERT_TRUE(TypeLine(&line));
   EXPECT_EQ(line, "3\n");

@@ -12,16 +12,19 @@ namespace {
 
 using Keys = std::vector<TerminalKey>;
 
-TerminalKey Code(unsigned char code) { return {TerminalKey::Kind::kCode, code}; }
-TerminalKey Two(unsigned char scan) { return {TerminalKey::Kind::kTwoCodes, scan}; }
+TerminalKey Code(unsigned char code) { return {TerminalKey::Action::kPress, PcKey::Code(code)}; }
+TerminalKey Two(unsigned char scan) { return {TerminalKey::Action::kPress, PcKey::Scan(scan)}; }
 TerminalKey F(int n) { return Two(ScanOfFunctionKey(n)); }
 
 std::string Show(const Keys& keys) {
   std::string out;
   for (const TerminalKey& key : keys) {
-    if (key.kind == TerminalKey::Kind::kInterrupt) out += "^C ";
-    if (key.kind == TerminalKey::Kind::kTwoCodes) out += "0,";
-    if (key.kind != TerminalKey::Kind::kInterrupt) out += std::to_string(key.code) + " ";
+    if (key.action == TerminalKey::Action::kInterrupt) {
+      out += "^C ";
+      continue;
+    }
+    if (key.key.two_codes) out += "0,";
+    out += std::to_string(key.key.code) + " ";
   }
   return out;
 }
@@ -107,7 +110,7 @@ const std::vector<Case> kCases = {
     {"Enter CR", "\r", {Code(kKeyEnter)}},
     {"Enter LF", "\n", {Code(kKeyEnter)}},
     {"Tab", "\t", {Code(kKeyTab)}},
-    {"Ctrl-C", "\x03", {{TerminalKey::Kind::kInterrupt, 0}}},
+    {"Ctrl-C", "\x03", {{TerminalKey::Action::kInterrupt, {}}}},
     {"Ctrl-D", "\x04", {Code(4)}},
     {"letters digits punctuation", "b5,.;", {Code('b'), Code('5'), Code(','), Code('.'), Code(';')}},
     {"Ctrl-Space is dropped", std::string("\0x", 2), {Code('x')}},
@@ -168,7 +171,7 @@ const std::vector<Case> kCases = {
     {"SUB cancels a string", "\x1bPq\x1ax", {Code('x')}},
     {"Ctrl-C inside a string still interrupts",
      "\x1b_Gi=1\x03",
-     {{TerminalKey::Kind::kInterrupt, 0}}},
+     {{TerminalKey::Action::kInterrupt, {}}}},
     {"unfinished APC at the timeout", "\x1b_Gi=1;OK", {}},
     {"unfinished OSC at the timeout", "\x1b]11;rgb:00", {}},
     {"unfinished ST at the timeout", "\x1bPq\x1b", {}},

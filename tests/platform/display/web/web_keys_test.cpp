@@ -9,8 +9,8 @@
 namespace aula {
 namespace {
 
-WebKey Code(unsigned char code) { return {WebKeyAction::kDeliver, false, code}; }
-WebKey Two(unsigned char scan) { return {WebKeyAction::kDeliver, true, scan}; }
+WebKey Code(unsigned char code) { return {WebKeyAction::kDeliver, PcKey::Code(code)}; }
+WebKey Two(unsigned char scan) { return {WebKeyAction::kDeliver, PcKey::Scan(scan)}; }
 const WebKey kNothing{};
 const WebKey kInterrupt{WebKeyAction::kInterrupt};
 
@@ -75,7 +75,7 @@ TEST(WebKeysTest, EachKeyNameGivesThePcCodes) {
     const WebKey got = KeyOfWebPress(c.key, c.modifiers);
     EXPECT_EQ(got, c.expected) << "key \"" << c.key << "\" with modifiers " << c.modifiers
                                << ": got action " << static_cast<int>(got.action) << " two "
-                               << got.two_codes << " code " << int(got.code);
+                               << got.key.two_codes << " code " << int(got.key.code);
   }
 }
 

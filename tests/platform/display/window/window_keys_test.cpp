@@ -20,9 +20,9 @@ struct PressCase {
   WindowKey expected;
 };
 
-constexpr WindowKey Code(unsigned char code) { return {Action::kDeliver, false, code}; }
-constexpr WindowKey TwoCodes(unsigned char scan) { return {Action::kDeliver, true, scan}; }
-constexpr WindowKey Only(Action action) { return {action, false, 0}; }
+constexpr WindowKey Code(unsigned char code) { return {Action::kDeliver, PcKey::Code(code)}; }
+constexpr WindowKey TwoCodes(unsigned char scan) { return {Action::kDeliver, PcKey::Scan(scan)}; }
+constexpr WindowKey Only(Action action) { return {action, PcKey()}; }
 
 TEST(WindowKeys, EachPressGivesThePcsCodesOrActsOnTheWindow) {
   const PressCase cases[] = {
@@ -71,8 +71,8 @@ TEST(WindowKeys, EachPressGivesThePcsCodesOrActsOnTheWindow) {
   for (const PressCase& c : cases) {
     const WindowKey key = KeyOfPress(c.key, static_cast<uint16_t>(c.modifiers));
     EXPECT_EQ(key.action, c.expected.action) << c.name;
-    EXPECT_EQ(key.two_codes, c.expected.two_codes) << c.name;
-    EXPECT_EQ(key.code, c.expected.code) << c.name;
+    EXPECT_EQ(key.key.two_codes, c.expected.key.two_codes) << c.name;
+    EXPECT_EQ(key.key.code, c.expected.key.code) << c.name;
   }
 }
 

@@ -1,60 +1,46 @@
-#include "platform/machine/keys.h"
+#include "platform/run/key_script.h"
 
 #include <charconv>
+#include <optional>
 #include <utility>
 
 namespace aula {
-
-unsigned char ScanOfFunctionKey(int n) {
-  if (n == 11) return kScanF11;
-  if (n == 12) return kScanF12;
-  return static_cast<unsigned char>(kScanF1 + n - 1);
-}
 
 namespace {
 
 struct NamedKey {
   std::string_view name;
-  unsigned char code;  // single-code keys
-  unsigned char scan;  // two-code keys: 0, then this
+  PcKey key;
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", kKeyEnter, 0}, {"Esc", kKeyEsc, 0},     {"Space", ' ', 0},
-    {"Tab", kKeyTab, 0},     {"Backspace", kKeyBackspace, 0},
-    {"Up", 0, kScanUp},      {"Down", 0, kScanDown},  {"Left", 0, kScanLeft},
-    {"Right", 0, kScanRight}, {"Home", 0, kScanHome}, {"End", 0, kScanEnd},
-    {"PgUp", 0, kScanPgUp},  {"PgDn", 0, kScanPgDn},  {"Ins", 0, kScanIns},
-    {"Del", 0, kScanDel},
+    {"Enter", PcKey::Code(kKeyEnter)},     {"Esc", PcKey::Code(kKeyEsc)},
+    {"Space", PcKey::Code(' ')},           {"Tab", PcKey::Code(kKeyTab)},
+    {"Backspace", PcKey::Code(kKeyBackspace)},
+    {"Up", PcKey::Scan(kScanUp)},          {"Down", PcKey::Scan(kScanDown)},
+    {"Left", PcKey::Scan(kScanLeft)},      {"Right", PcKey::Scan(kScanRight)},
+    {"Home", PcKey::Scan(kScanHome)},      {"End", PcKey::Scan(kScanEnd)},
+    {"PgUp", PcKey::Scan(kScanPgUp)},      {"PgDn", PcKey::Scan(kScanPgDn)},
+    {"Ins", PcKey::Scan(kScanIns)},        {"Del", PcKey::Scan(kScanDel)},
 };
 
-// Appends the codes of one key token; false when the token names no key.
-bool AppendKey(std::string_view token, int64_t due_ms, std::vector<ScriptedKey>& keys) {
+// The key of one token; nullopt when the token names no key.
+std::optional<PcKey> KeyOfToken(std::string_view token) {
   if (token.size() == 1 && token[0] > ' ' && token[0] < 0x7F) {
-    keys.push_back({static_cast<unsigned char>(token[0]), due_ms});
-    return true;
+    return PcKey::Code(static_cast<unsigned char>(token[0]));
   }
   for (const NamedKey& key : kNamedKeys) {
-    if (token != key.name) continue;
-    if (key.scan == 0) {
-      keys.push_back({key.code, due_ms});
-    } else {
-      keys.push_back({0, due_ms});
-      keys.push_back({key.scan, due_ms});
-    }
-    return true;
+    if (token == key.name) return key.key;
   }
   if (token.size() >= 2 && token.size() <= 3 && token[0] == 'F') {
     int n = 0;
     auto [end, error] = std::from_chars(token.data() + 1, token.data() + token.size(), n);
     if (error == std::errc() && end == token.data() + token.size() && n >= 1 && n <= 12 &&
         token[1] != '0') {
-      keys.push_back({0, due_ms});
-      keys.push_back({ScanOfFunctionKey(n), due_ms});
-      return true;
+      return PcKey::Scan(ScanOfFunctionKey(n));
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 // "@MS": true with the time when the token is a well-formed time mark.
@@ -86,10 +72,12 @@ KeyScript ParseKeyScript(std::string_view text) {
       }
       continue;
     }
-    if (!AppendKey(token, due_ms, script.keys)) {
+    std::optional<PcKey> key = KeyOfToken(token);
+    if (!key) {
       script.error = "AULA_KEYS: \"" + std::string(token) + "\" is not a key (one character, or a name such as Enter, F1, Up)";
       return script;
     }
+    script.keys.push_back({*key, due_ms});
   }
   return script;
 }
