@@ -98,4 +98,20 @@ void ToRgba(const ScreenImage& image, uint8_t* out) {
   }
 }
 
+void ToStandardScreen(const ScreenImage& image, unsigned char* out) {
+  std::array<unsigned char, 16> standard_of{};
+  for (size_t index = 0; index < standard_of.size(); ++index) {
+    const auto* found = std::find(kPalette.begin(), kPalette.end(), image.palette[index]);
+    standard_of[index] = found == kPalette.end() ? 0 : static_cast<unsigned char>(found - kPalette.begin());
+  }
+  const int left = (kScreenWidth - image.width) / 2;
+  const int top = (kScreenHeight - image.height) / 2;
+  std::fill(out, out + kScreenWidth * kScreenHeight, 0);
+  for (int y = 0; y < image.height; ++y) {
+    const unsigned char* in = &image.pixels[y * image.width];
+    unsigned char* line = out + (top + y) * kScreenWidth + left;
+    for (int x = 0; x < image.width; ++x) line[x] = standard_of[in[x] & 15];
+  }
+}
+
 }  // namespace aula

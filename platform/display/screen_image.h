@@ -68,5 +68,9 @@ Placement FitWholeScale(int area_width, int area_height, int image_width, int im
 void ToXrgb(const ScreenImage& image, uint32_t* out, int pitch_pixels);
 // The image as bytes R, G, B, 255 per pixel, row after row (a canvas's ImageData).
 void ToRgba(const ScreenImage& image, uint8_t* out);
+// The image as the window shows it at scale 1 in one 640 x 480 screen (centred,
+// black around it), each pixel the number of its colour in kPalette: one picture
+// for both modes, whatever the background. out holds kScreenWidth x kScreenHeight.
+void ToStandardScreen(const ScreenImage& image, unsigned char* out);
 
 }  // namespace aula

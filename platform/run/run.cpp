@@ -9,6 +9,7 @@
 
 #include "platform/display/line_editor.h"
 #include "platform/machine/cp437.h"
+#include "platform/run/recording.h"
 #include "platform/run/settings.h"
 #include "platform/run/snapshots.h"
 
@@ -36,6 +37,7 @@ struct Run {
   std::unique_ptr<NumberReader> reader;
   GraphicsState graphics;
   Snapshots snapshots;
+  Recording recording;  // AULA_RECORD
   bool graphics_available = true;
   int64_t last_show_ms = 0;
   bool ending = false;
@@ -133,6 +135,27 @@ void LeaveTextScreen() {
   std::fputs((dump + "\n").c_str(), stdout);
 }
 
+// A recording that cannot be written ends the run: the user asked for the file.
+void Record() {
+  std::string error;
+  if (!current_run->recording.Add(*current_run->machine, &error)) {
+    Say("AULA_RECORD: " + error);
+    EndRun(kSettingsStatus);
+  }
+}
+
+// The screen as the run ends is the recording's last frame; false when it could not be made whole.
+bool FinishRecording() {
+  std::string error;
+  const Machine& machine = *current_run->machine;
+  if (current_run->recording.Add(machine, &error) &&
+      current_run->recording.Finish(machine.clock.NowMs(), &error)) {
+    return true;
+  }
+  Say("AULA_RECORD: " + error);
+  return false;
+}
+
 }  // namespace
 
 Machine& CurrentMachine() { return *current_run->machine; }
@@ -159,6 +182,7 @@ bool TypeLine(std::string* line) {
 
 void ShowNow() {
   current_run->display->Show(*current_run->machine);
+  Record();
   current_run->last_show_ms = current_run->machine->clock.NowMs();
 }
 
@@ -174,7 +198,9 @@ void AfterWait() {
   current_run->last_show_ms = current_run->machine->clock.NowMs();
 }
 
+// The recording holds every screen a snapshot holds, so the two tell the same story.
 void TakeSnapshot() {
+  Record();
   std::string error;
   if (current_run->snapshots.Take(*current_run->machine, &error)) return;
   Say("AULA_SNAPSHOTS: " + error);
@@ -190,6 +216,7 @@ void EndRun(int status) {
     Say("AULA_SNAPSHOTS: " + error);
     status = kSettingsStatus;
   }
+  if (!FinishRecording()) status = kSettingsStatus;
   current_run->display->Close(*current_run->machine, status);
   if (status == 255 && current_run->display->LosesScreenOnClose()) LeaveTextScreen();
   if (std::fflush(stdout) != 0 && current_run->display->MirrorsOutput() && status == 0) {
@@ -206,6 +233,10 @@ bool StartRun(Settings settings, std::string* error) {
   if (!settings.snapshot_dir.empty() && !run->snapshots.Open(settings.snapshot_dir, error)) {
     return false;
   }
+  if (!settings.record_path.empty() && !run->recording.Open(settings.record_path, error)) {
+    *error = "AULA_RECORD: " + *error;
+    return false;
+  }
   run->graphics_available = settings.screen != ScreenChoice::kNoGraphics;
   run->display = OpenDisplay(settings.screen);
   run->machine = std::make_unique<Machine>(!run->display->HasKeyboard());
@@ -218,8 +249,8 @@ bool StartRun(Settings settings, std::string* error) {
 
 int RunProgram(EntryRoutine entry) {
   const char* snapshots = std::getenv("AULA_SNAPSHOTS");
-  Settings settings =
-      ReadSettings(std::getenv("AULA_SCREEN"), std::getenv("AULA_KEYS"), snapshots);
+  Settings settings = ReadSettings(std::getenv("AULA_SCREEN"), std::getenv("AULA_KEYS"), snapshots,
+                                   std::getenv("AULA_RECORD"));
   if (settings.error.empty() && snapshots != nullptr && *snapshots == '\0') {
     settings.error = "AULA_SNAPSHOTS is empty: name a folder to write the snapshots in";
   }

@@ -21,7 +21,8 @@ static bool ParseScreen(std::string_view value, ScreenChoice* screen) {
   return false;
 }
 
-Settings ReadSettings(const char* screen, const char* keys, const char* snapshots) {
+Settings ReadSettings(const char* screen, const char* keys, const char* snapshots,
+                      const char* record) {
   Settings settings;
   if (screen != nullptr && *screen != '\0' && !ParseScreen(screen, &settings.screen)) {
     settings.error = "AULA_SCREEN: \"" + std::string(screen) +
@@ -37,6 +38,13 @@ Settings ReadSettings(const char* screen, const char* keys, const char* snapshot
     settings.keys = std::move(script.keys);
   }
   if (snapshots != nullptr) settings.snapshot_dir = snapshots;
+  if (record != nullptr) {
+    if (*record == '\0') {
+      settings.error = "AULA_RECORD is empty: name a file to record the run in (a .gif)";
+      return settings;
+    }
+    settings.record_path = record;
+  }
   return settings;
 }
 

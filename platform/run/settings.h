@@ -14,10 +14,13 @@ struct Settings {
   ScreenChoice screen = ScreenChoice::kAuto;
   std::vector<ScriptedKey> keys;
   std::string snapshot_dir;  // empty: no snapshots
+  std::string record_path;   // empty: no recording
   std::string error;         // empty when the settings are usable
 };
 
-// From the values of AULA_SCREEN, AULA_KEYS and AULA_SNAPSHOTS (nullptr when unset).
-Settings ReadSettings(const char* screen, const char* keys, const char* snapshots);
+// From the values of AULA_SCREEN, AULA_KEYS, AULA_SNAPSHOTS and AULA_RECORD
+// (nullptr when unset).
+Settings ReadSettings(const char* screen, const char* keys, const char* snapshots,
+                      const char* record = nullptr);
 
 }  // namespace aula

@@ -6,17 +6,9 @@
 #include <vector>
 
 #include "platform/machine/machine.h"
+#include "platform/machine/pixel_rect.h"
 
 namespace aula {
-
-struct PixelRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  bool empty() const { return width <= 0 || height <= 0; }
-  bool operator==(const PixelRect&) const = default;
-};
 
 // The parts of the picture to send again after a change, as rectangles of whole
 // character cells (a sixel image can only be placed at a cell): on each row of

@@ -173,5 +173,36 @@ TEST(ImageConversion, RgbaIsRedGreenBlueOpaqueInMemoryOrder) {
   EXPECT_EQ(out, expected);
 }
 
+// One 640 x 480 picture in the standard palette: graphics as they are with 0 as the
+// background's colour, the text screen centred between black bands.
+TEST(StandardScreen, ShowsEitherModeInTheStandardPalette) {
+  struct Case {
+    ScreenMode mode;
+    int background;
+  };
+  const Case cases[] = {{ScreenMode::kGraphics, 0}, {ScreenMode::kGraphics, 4},
+                        {ScreenMode::kGraphics, 17}, {ScreenMode::kText, 0}};
+  for (const Case& c : cases) {
+    Machine machine(true);
+    machine.mode = c.mode;
+    machine.background = c.background;
+    for (int i = 0; i < 16; ++i) machine.frame.Set(3 * i, 9, static_cast<unsigned char>(i));
+    machine.text.Write('A');
+    ScreenImage image;
+    RenderScreen(machine, true, &image);
+    std::vector<unsigned char> screen(640 * 480, 99);
+    ToStandardScreen(image, screen.data());
+    const int top = (480 - image.height) / 2;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        const bool in_image = y >= top && y < top + image.height;
+        const uint32_t want = in_image ? image.RgbAt(x, y - top) : 0x000000;
+        ASSERT_EQ(kPalette[screen[y * 640 + x]], want) << x << "," << y << " background "
+                                                         << c.background;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace aula

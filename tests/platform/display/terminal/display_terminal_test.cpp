@@ -5,12 +5,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <thread>
 
 #include "platform/display/display.h"
 #include "platform/machine/machine.h"
+#include "tests/support/gif_file.h"
 #include "tests/support/program_run.h"
 #include "tests/support/pty_run.h"
 #include "tests/support/sixel_canvas.h"
@@ -245,6 +247,28 @@ TEST(TerminalDisplayTest, AnAnswerDuringTheAnimationIsNoKey) {
     run.Type("\x03");
     EXPECT_EQ(run.WaitForExit(), 130) << answer[0].substr(1) << answer[1];
   }
+// Ctrl-C in a recorded run ends it with its status and a whole recording, up to the
+// graph frame the student was looking at.
+TEST(TerminalDisplayTest, CtrlCLeavesAWholeRecording) {
+  const std::string path = testing::TempDir() + "aula_terminal_ctrl_c.gif";
+  std::remove(path.c_str());
+  setenv("AULA_RECORD", path.c_str(), 1);
+  PtyRun run("emptycap", PtyOptions{});
+  unsetenv("AULA_RECORD");
+  ASSERT_TRUE(run.started());
+  ReachTheGraphFrame(run);
+  EXPECT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, "\u2580"); }));
+  run.Type("\x03");
+  EXPECT_EQ(run.WaitForExit(), 130);
+  const aula_test::GifFile gif = aula_test::ReadGif(path);
+  EXPECT_EQ(gif.error, "");
+  ASSERT_GE(gif.frames.size(), 2u);
+  // The last frame is the graph frame, as a scripted run of the same numbers shows it.
+  const aula_test::ProgramRun scripted =
+      aula_test::RunProgram("emptycap", {.input = "10\n1000\n0.000001\n5\n4\n", .keys = "x x"});
+  ASSERT_GE(scripted.snapshots.size(), 2u);
+  EXPECT_TRUE(gif.frames.back().screen == scripted.snapshots[1].pixels);
+  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/machine/cp437.h"
 #include "platform/machine/font.h"
 #include "platform/machine/machine.h"
+#include "tests/support/gif_file.h"
 #include "tests/support/program_run.h"
 #include "tests/support/x_session.h"
 
@@ -522,6 +523,27 @@ TEST_F(WindowDisplay, AltEnterAndPrintScreenAreNotDeliveredToTheProgram) {
   EXPECT_FALSE(fs::exists(run.SnapshotPath("004.png")));
   ASSERT_TRUE(SendCloseMessage(server_.display(), window));
   EXPECT_EQ(run.WaitForExit(), 0);
+}
+
+// SIGTERM during a recorded animation ends the run with its status and a whole
+// recording: the title, the prompts, the static figure and frames of the animation.
+TEST_F(WindowDisplay, SigtermLeavesAWholeRecording) {
+  WindowRun run("sinusoid", server_,
+                {.input = "0\n", .keys = "x x x", .env = {{"AULA_RECORD", "run.gif"}}});
+  ASSERT_NE(WindowOf(run), "");
+  ASSERT_TRUE(WaitForFile(run.SnapshotPath("003.png"))) << "stderr: " << run.Stderr();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
+  EXPECT_EQ(run.WaitForExit(), 143) << "stderr: " << run.Stderr();
+  const GifFile gif = ReadGif(run.folder() + "/run.gif");
+  EXPECT_EQ(gif.error, "");
+  ASSERT_GE(gif.frames.size(), 4u);
+  int width = 0, height = 0;
+  const std::vector<unsigned char> figure = ReadIndexedPng(run.SnapshotPath("003.png"), &width, &height);
+  bool figure_shown = false;
+  for (const GifFrame& frame : gif.frames) figure_shown |= frame.screen == figure;
+  EXPECT_TRUE(figure_shown);
+  EXPECT_NE(gif.frames.back().screen, figure);  // the animation went on meanwhile
 }
 
 #endif  // AULA_HAVE_SDL2

@@ -1,0 +1,215 @@
+#include "platform/run/recording.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/run/recording_signals.h"
+
+namespace aula {
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// aula-NNN.gif without snprintf, which a signal handler may not call.
+void NumberedName(int number, char (&name)[16]) {
+  std::memcpy(name, "aula-000.gif", 13);
+  name[5] = static_cast<char>('0' + number / 100);
+  name[6] = static_cast<char>('0' + number / 10 % 10);
+  name[7] = static_cast<char>('0' + number % 10);
+}
+
+constexpr int kLastNumber = 999;
+
+// Links the file to the first free aula-NNN.gif, never over one that is there.
+bool LinkNumbered(const char* temporary, char (&name)[16]) {
+  for (int number = 1; number <= kLastNumber; ++number) {
+    NumberedName(number, name);
+    if (link(temporary, name) == 0) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+bool WriteAll(int fd, const char* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+bool WriteDelayBytes(int fd, size_t at, int delay) {
+  const unsigned char bytes[2] = {static_cast<unsigned char>(delay),
+                                  static_cast<unsigned char>(delay >> 8)};
+  return pwrite(fd, bytes, 2, static_cast<off_t>(at)) == 2;
+}
+
+}  // namespace
+
+Recording::~Recording() { Abandon(); }
+
+bool Recording::OpenTemporary(const std::string& folder, std::string* error) {
+  std::string pattern = folder + "/.aula-recording-XXXXXX";
+  fd_ = mkstemp(pattern.data());
+  if (fd_ < 0) return Failed(std::strerror(errno), error);
+  fchmod(fd_, 0644);
+  temporary_ = pattern;
+  writer_ = std::make_unique<GifWriter>();
+  shown_.assign(kScreenWidth * kScreenHeight, 0);
+  next_.assign(kScreenWidth * kScreenHeight, 0);
+  return Flush(error);
+}
+
+bool Recording::Open(const std::string& path, std::string* error) {
+  struct stat there;
+  if (stat(path.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) {
+    *error = "cannot write the file " + path + ": it is a folder";
+    return false;
+  }
+  path_ = path;
+  numbered_ = false;
+  return OpenTemporary(FolderOf(path), error);
+}
+
+bool Recording::OpenNumbered(std::string* error) {
+  path_ = "aula-NNN.gif";
+  numbered_ = true;
+  return OpenTemporary(".", error);
+}
+
+bool Recording::Add(const Machine& machine, std::string* error) {
+  if (!is_open()) return true;
+  // The cursor is drawn steadily: its blinking would only add frames.
+  ImageState state = ImageStateOf(machine);
+  state.cursor_lit = true;
+  if (state_ && *state_ == state) return true;
+  state_ = state;
+  RenderScreen(machine, true, &image_);
+  ToStandardScreen(image_, next_.data());
+  const PixelRect rect =
+      frames_ == 0 ? PixelRect{0, 0, kScreenWidth, kScreenHeight}
+                   : ChangedRect(shown_.data(), next_.data(), kScreenWidth, kScreenHeight);
+  if (rect.empty()) return true;
+  const int64_t now = machine.clock.NowMs();
+  clock_ = &machine.clock;
+  WatchSignalsFor(this);
+  SignalsHeldBack hold;
+  if (frames_ > 0 && !LastFrameLastsUntil(now, error)) return false;
+  shown_.swap(next_);
+  last_frame_ms_ = now;
+  return WriteFrame(rect, error);
+}
+
+bool Recording::WriteFrame(PixelRect rect, std::string* error) {
+  last_delay_at_ = writer_->AddFrame(shown_.data(), rect, 0);
+  ++frames_;
+  return Flush(error);
+}
+
+// The last frame's delay, now that it is known; repeated 1 x 1 frames carry what
+// one frame cannot.
+bool Recording::LastFrameLastsUntil(int64_t now_ms, std::string* error) {
+  const std::vector<int> parts = SplitDelay(FrameDelay(last_frame_ms_, now_ms));
+  if (!WriteDelay(last_delay_at_, parts[0], error)) return false;
+  for (size_t i = 1; i < parts.size(); ++i) {
+    writer_->AddFrame(shown_.data(), {0, 0, 1, 1}, parts[i]);
+    if (!Flush(error)) return false;
+  }
+  return true;
+}
+
+bool Recording::WriteDelay(size_t at, int64_t delay, std::string* error) {
+  if (WriteDelayBytes(fd_, at, static_cast<int>(delay))) return true;
+  return Failed(std::strerror(errno), error);
+}
+
+bool Recording::Flush(std::string* error) {
+  const std::string bytes = writer_->TakeBytes();
+  if (!writer_->ok()) return Failed("the picture could not be encoded", error);
+  if (!WriteAll(fd_, bytes.data(), bytes.size())) return Failed(std::strerror(errno), error);
+  return true;
+}
+
+bool Recording::Finish(int64_t now_ms, std::string* error) {
+  if (!is_open()) return true;
+  SignalsHeldBack hold;
+  if (frames_ > 0 && !LastFrameLastsUntil(now_ms, error)) return false;
+  writer_->End();
+  if (!Flush(error)) return false;
+  if (close(fd_) != 0) {
+    fd_ = -1;
+    return Failed(std::strerror(errno), error);
+  }
+  fd_ = -1;
+  return NameTheFile(error);
+}
+
+bool Recording::NameTheFile(std::string* error) {
+  bool named = false;
+  if (numbered_) {
+    char name[16];
+    named = LinkNumbered(temporary_.c_str(), name);
+    if (named) {
+      path_ = name;
+      unlink(temporary_.c_str());
+    }
+  } else {
+    named = rename(temporary_.c_str(), path_.c_str()) == 0;
+  }
+  if (!named) {
+    const std::string reason =
+        errno == EEXIST ? "aula-001.gif to aula-999.gif all exist" : std::strerror(errno);
+    return Failed(reason, error);
+  }
+  temporary_.clear();
+  StopWatchingSignalsFor(this);
+  return true;
+}
+
+void Recording::FinishFromSignal() {
+  if (fd_ < 0 || writer_ == nullptr) return;
+  if (frames_ > 0 && clock_ != nullptr) {
+    const std::vector<int> parts = SplitDelay(FrameDelay(last_frame_ms_, clock_->NowMs()));
+    WriteDelayBytes(fd_, last_delay_at_, parts[0]);
+  }
+  const char trailer = ';';
+  WriteAll(fd_, &trailer, 1);
+  close(fd_);
+  fd_ = -1;
+  if (numbered_) {
+    char name[16];
+    if (LinkNumbered(temporary_.c_str(), name)) unlink(temporary_.c_str());
+  } else {
+    rename(temporary_.c_str(), path_.c_str());
+  }
+}
+
+bool Recording::Failed(const std::string& reason, std::string* error) {
+  *error = "cannot write the file " + path_ + ": " + reason;
+  Abandon();
+  return false;
+}
+
+void Recording::Abandon() {
+  StopWatchingSignalsFor(this);
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) unlink(temporary_.c_str());
+  temporary_.clear();
+  writer_.reset();
+}
+
+}  // namespace aula

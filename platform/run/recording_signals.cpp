@@ -1,0 +1,83 @@
+#include "platform/run/recording_signals.h"
+
+#include <csignal>
+
+#include "platform/run/recording.h"
+
+namespace aula {
+namespace {
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
+// The run's own file and the window's: never more at once.
+constexpr int kMostRecordings = 4;
+
+Recording* volatile watched[kMostRecordings] = {};
+struct sigaction before[kSignalCount];
+bool installed = false;
+
+sigset_t EndingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal_number : kEndingSignals) sigaddset(&set, signal_number);
+  return set;
+}
+
+// Puts back what was there before, to receive the signal again once this handler returns.
+void PassOn(int slot, int signal_number) {
+  sigaction(signal_number, &before[slot], nullptr);
+  raise(signal_number);
+}
+
+void OnEndingSignal(int signal_number) {
+  for (Recording* recording : watched) {
+    if (recording != nullptr) recording->FinishFromSignal();
+  }
+  for (int slot = 0; slot < kSignalCount; ++slot) {
+    if (kEndingSignals[slot] == signal_number) PassOn(slot, signal_number);
+  }
+}
+
+void Install() {
+  installed = true;
+  for (int slot = 0; slot < kSignalCount; ++slot) {
+    sigaction(kEndingSignals[slot], nullptr, &before[slot]);
+    if (before[slot].sa_handler == SIG_IGN) continue;  // nohup and the like keep theirs
+    struct sigaction action = {};
+    action.sa_handler = OnEndingSignal;
+    action.sa_mask = EndingSignals();
+    sigaction(kEndingSignals[slot], &action, nullptr);
+  }
+}
+
+}  // namespace
+
+void WatchSignalsFor(Recording* recording) {
+  if (!installed) Install();
+  for (Recording* watching : watched) {
+    if (watching == recording) return;
+  }
+  SignalsHeldBack hold;
+  for (auto& slot : watched) {
+    if (slot == nullptr) {
+      slot = recording;
+      return;
+    }
+  }
+}
+
+void StopWatchingSignalsFor(Recording* recording) {
+  SignalsHeldBack hold;
+  for (auto& slot : watched) {
+    if (slot == recording) slot = nullptr;
+  }
+}
+
+SignalsHeldBack::SignalsHeldBack() {
+  const sigset_t set = EndingSignals();
+  sigprocmask(SIG_BLOCK, &set, &before_);
+}
+
+SignalsHeldBack::~SignalsHeldBack() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
+}  // namespace aula
