@@ -35,7 +35,7 @@ class Recording {
   bool Finish(int64_t now_ms, std::string* error);
 
   // Makes the file whole and named from a signal handler, with what it has so far.
-  // Only async-signal-safe calls; does nothing while a frame is being written.
+  // Only async-signal-safe calls; the signals are held back while a frame is written.
   void FinishFromSignal();
 
  private:
@@ -60,7 +60,6 @@ class Recording {
   int64_t last_frame_ms_ = 0;
   size_t last_delay_at_ = 0;
   const Clock* clock_ = nullptr;
-  volatile bool writing_ = false;
 };
 
 }  // namespace aula
