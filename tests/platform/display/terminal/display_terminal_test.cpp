@@ -247,6 +247,8 @@ TEST(TerminalDisplayTest, AnAnswerDuringTheAnimationIsNoKey) {
     run.Type("\x03");
     EXPECT_EQ(run.WaitForExit(), 130) << answer[0].substr(1) << answer[1];
   }
+}
+
 // Ctrl-C in a recorded run ends it with its status and a whole recording, up to the
 // graph frame the student was looking at.
 TEST(TerminalDisplayTest, CtrlCLeavesAWholeRecording) {
