@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/process_run.h"
+#include "bench/process_usage.h"
 #include "platform/display/display.h"
 #include "platform/machine/machine.h"
 #include "tests/support/program_run.h"
@@ -109,5 +110,44 @@ void BM_WindowSinusoidFramePeriod(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WindowSinusoidFramePeriod)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// CPU and memory of a program animating in the window: two whole runs that differ
+// only in how long the animation lasts, so that what start-up and the dialogue
+// cost cancels out. cpu_percent = the extra CPU time / the extra wall time, of one
+// core; peak_kb = the longer run's peak resident memory.
+void BM_WindowAnimationCpu(benchmark::State& state, const char* program, const char* input,
+                           const char* last_key) {
+  if (Server() == nullptr) {
+    state.SkipWithError("Xvfb cannot be started here: the window is not measured");
+    return;
+  }
+  constexpr int kShortMs = 1000, kLongMs = 11000;
+  auto run_for = [&](int animation_ms) {
+    const std::string keys = "x x x @" + std::to_string(animation_ms) + " " + last_key;
+    return aula_bench::RunMeasured(aula_test::ProgramPath(program), input,
+                                   {{"DISPLAY", Server()->display()},
+                                    {"AULA_SCREEN", "window"},
+                                    {"AULA_KEYS", keys},
+                                    {"AULA_SNAPSHOTS", ""}});
+  };
+  for (auto _ : state) {
+    const aula_bench::ProcessUsage brief = run_for(kShortMs);
+    const aula_bench::ProcessUsage longer = run_for(kLongMs);
+    if (brief.status != 0 || longer.status != 0) {
+      state.SkipWithError("a window run did not end with status 0");
+      return;
+    }
+    state.counters["cpu_percent"] =
+        100 * (longer.cpu_s - brief.cpu_s) / (longer.wall_s - brief.wall_s);
+    state.counters["whole_run_cpu_percent"] = 100 * longer.cpu_s / longer.wall_s;
+    state.counters["peak_kb"] = longer.peak_kb;
+  }
+}
+BENCHMARK_CAPTURE(BM_WindowAnimationCpu, sinusoid, "sinusoid", "0\n", "x")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowAnimationCpu, sinus, "sinus", "90\n0\n", "b")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -205,6 +206,71 @@ TEST_F(RasterTest, LineFarOffScreenLooksTheSameWhenMoved) {
         ASSERT_EQ(frame_.At(x, y), other_.At(x + shift_x, y + shift_y)) << x << "," << y;
       }
     }
+  }
+}
+
+// Ends at the limits of int: the visible part must still be the exact line.
+TEST_F(RasterTest, LinesFromTheEndsOfTheIntRangeStayExact) {
+  constexpr int kMin = INT_MIN, kMax = INT_MAX;
+  const struct {
+    const char* name;
+    Segment segment;
+    int first_x, first_y, step_x, step_y, steps;  // the pixels expected on the screen
+  } cases[] = {
+      {"row", {kMin, 5, kMax, 5}, 0, 5, 1, 0, kScreenWidth},
+      {"column", {7, kMax, 7, kMin}, 7, 0, 0, 1, kScreenHeight},
+      {"diagonal", {kMin, kMin, kMax, kMax}, 0, 0, 1, 1, kScreenHeight},
+      {"anti-diagonal", {kMax, 639 - kMax, 639 - kMax, kMax}, 639, 0, -1, 1, kScreenHeight},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame_.Fill(0);
+    Line(c.segment);
+    for (int k = 0; k < c.steps; ++k) {
+      ASSERT_EQ(frame_.At(c.first_x + k * c.step_x, c.first_y + k * c.step_y), kInk) << k;
+    }
+    EXPECT_EQ(CountInk(frame_), c.steps);
+  }
+}
+
+// A display redraws when the framebuffer's version has moved: every shape that
+// changes a pixel moves it, and one wholly outside the clip leaves it alone.
+TEST_F(RasterTest, VersionMovesExactlyWhenAShapeWritesPixels) {
+  const ClipRect clip{100, 100, 200, 150};
+  const struct {
+    const char* name;
+    void (*draw)(Framebuffer&, const ClipRect&);
+    bool writes;
+  } cases[] = {
+      {"line inside",
+       [](Framebuffer& f, const ClipRect& c) { DrawLine(f, c, 90, 120, 250, 130, 2); }, true},
+      {"line beside", [](Framebuffer& f, const ClipRect& c) { DrawLine(f, c, 90, 90, 300, 99, 2); },
+       false},
+      {"line past a corner",
+       [](Framebuffer& f, const ClipRect& c) { DrawLine(f, c, 190, 80, 220, 110, 2); }, false},
+      {"circle crossing",
+       [](Framebuffer& f, const ClipRect& c) { DrawCircle(f, c, 100, 100, 30, 2); }, true},
+      {"circle around",
+       [](Framebuffer& f, const ClipRect& c) { DrawCircle(f, c, 150, 125, 300, 2); }, false},
+      {"pixel inside", [](Framebuffer& f, const ClipRect& c) { DrawPixel(f, c, 200, 150, 2); },
+       true},
+      {"pixel outside", [](Framebuffer& f, const ClipRect& c) { DrawPixel(f, c, 201, 150, 2); },
+       false},
+      {"text across",
+       [](Framebuffer& f, const ClipRect& c) { DrawText8x8(f, c, 96, 140, "AB", 2); }, true},
+      {"text above", [](Framebuffer& f, const ClipRect& c) { DrawText8x8(f, c, 120, 92, "AB", 2); },
+       false},
+      {"cell on the screen",
+       [](Framebuffer& f, const ClipRect&) { DrawCell8x16(f, 636, 470, 'W', 3, 1); }, true},
+      {"cell off the screen",
+       [](Framebuffer& f, const ClipRect&) { DrawCell8x16(f, 640, 10, 'W', 3, 1); }, false},
+  };
+  for (const auto& c : cases) {
+    frame_.Fill(0);
+    const uint64_t before = frame_.version();
+    c.draw(frame_, clip);
+    EXPECT_EQ(frame_.version() != before, c.writes) << c.name;
+    EXPECT_EQ(CountInk(frame_) > 0, c.writes) << c.name;
   }
 }
 
