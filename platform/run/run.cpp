@@ -8,6 +8,7 @@
 #include <new>
 
 #include "platform/display/line_editor.h"
+#include "platform/display/terminal/terminal_picture_choice.h"
 #include "platform/machine/cp437.h"
 #include "platform/run/recording.h"
 #include "platform/run/settings.h"
@@ -254,6 +255,7 @@ int RunProgram(EntryRoutine entry) {
   if (settings.error.empty() && snapshots != nullptr && *snapshots == '\0') {
     settings.error = "AULA_SNAPSHOTS is empty: name a folder to write the snapshots in";
   }
+  if (settings.error.empty()) ForcedPicture(std::getenv("AULA_TERMINAL_PICTURE"), &settings.error);
   std::string error = settings.error;
   if (!error.empty() || !StartRun(std::move(settings), &error)) {
     Say(error);

@@ -11,8 +11,11 @@
 
 #include "platform/display/display.h"
 #include "platform/display/input_lines.h"
+#include "platform/display/terminal/terminal_block_picture.h"
 #include "platform/display/terminal/terminal_cells.h"
 #include "platform/display/terminal/terminal_keys.h"
+#include "platform/display/terminal/terminal_picture.h"
+#include "platform/display/terminal/terminal_picture_choice.h"
 #include "platform/display/terminal/terminal_render.h"
 #include "platform/display/terminal/terminal_replies.h"
 #include "platform/display/terminal/terminal_sixel.h"
@@ -51,8 +54,9 @@ ShownState StateOf(const Machine& machine) {
 
 class TerminalDisplay : public Display {
  public:
-  explicit TerminalDisplay(std::unique_ptr<TerminalTty> tty)
+  TerminalDisplay(std::unique_ptr<TerminalTty> tty, std::optional<PictureKind> forced_picture)
       : tty_(std::move(tty)),
+        forced_picture_(forced_picture),
         painter_(ColorDepthOf(std::getenv("COLORTERM"), std::getenv("TERM"))),
         size_(tty_->Size()) {}
 
@@ -86,16 +90,20 @@ class TerminalDisplay : public Display {
   bool HasKeyboard() const override { return true; }
   bool LosesScreenOnClose() const override { return true; }  // the alternate screen
 
-  void Close(const Machine&, int) override { tty_->Restore(); }
+  void Close(const Machine&, int) override {
+    if (drawn_ == Drawn::kPicture) tty_->Write(picture_->Leave());
+    tty_->Restore();
+  }
 
  private:
-  enum class Drawn { kNothing, kCells, kSixel };
+  enum class Drawn { kNothing, kCells, kPicture };
 
   // After a change of size or a return from suspension the screen is drawn afresh.
   bool TakeRedraw() {
     if (!tty_->TakeRedraw()) return false;
     size_ = tty_->Size();
     painter_.Forget();
+    picture_.reset();  // chosen again for the new size
     drawn_ = Drawn::kNothing;
     return true;
   }
@@ -106,13 +114,24 @@ class TerminalDisplay : public Display {
     return {replies_.cell_width, replies_.cell_height};
   }
 
-  // Sixel pictures need a terminal that draws them, its cell size, and room for
-  // the picture with a row to spare, or the terminal would scroll.
-  bool UsesSixel() const {
+  std::unique_ptr<PicturePainter> MakePicture() {
     auto [cell_width, cell_height] = CellPixels();
-    return replies_.sixel && cell_width > 0 && cell_height > 0 &&
-           size_.columns * cell_width >= kScreenWidth &&
-           (size_.rows - 1) * cell_height >= kScreenHeight;
+    TerminalAbilities terminal = {replies_.kitty, replies_.sixel, size_.columns, size_.rows,
+                                  cell_width, cell_height};
+    switch (ChoosePicture(forced_picture_, terminal)) {
+      case PictureKind::kKitty:
+      case PictureKind::kSixel:
+#ifdef AULA_HAVE_SIXEL
+        return std::make_unique<SixelPainter>(cell_width, cell_height);
+#endif
+      case PictureKind::kQuadrants:
+        break;
+      case PictureKind::kSextants:
+        return std::make_unique<BlockPicture>(kSextants, size_.columns, size_.rows, painter_);
+      case PictureKind::kHalfBlocks:
+        return std::make_unique<BlockPicture>(kHalfBlocks, size_.columns, size_.rows, painter_);
+    }
+    return std::make_unique<BlockPicture>(kQuadrants, size_.columns, size_.rows, painter_);
   }
 
   std::string Paint(const Machine& machine) {
@@ -126,31 +145,24 @@ class TerminalDisplay : public Display {
                         CellPosition{text.column() - 1, text.row() - 1});
     }
     if (!asked_) AskTheTerminal();
-#ifdef AULA_HAVE_SIXEL
-    if (UsesSixel()) return PaintSixel(machine);
-#endif
-    return PaintCells(PictureCells(machine.frame, machine.background, size_.columns, size_.rows),
-                      std::nullopt);
-  }
-
-  std::string PaintCells(const CellGrid& grid, std::optional<CellPosition> cursor) {
-    if (drawn_ != Drawn::kCells) painter_.Forget();
-    drawn_ = Drawn::kCells;
-    return painter_.Paint(grid, cursor);
-  }
-
-#ifdef AULA_HAVE_SIXEL
-  std::string PaintSixel(const Machine& machine) {
-    std::string out;
-    if (!sixel_ || drawn_ != Drawn::kSixel) {
-      auto [cell_width, cell_height] = CellPixels();
-      sixel_.emplace(cell_width, cell_height);
-      out = "\x1b[0m\x1b[?25l\x1b[2J";
+    if (!picture_) picture_ = MakePicture();
+    if (drawn_ != Drawn::kPicture) {
+      if (drawn_ == Drawn::kNothing || !picture_->InCells()) picture_->Forget();
+      drawn_ = Drawn::kPicture;
     }
-    drawn_ = Drawn::kSixel;
-    return out + sixel_->Paint(machine.frame, machine.background);
+    return picture_->Paint(machine.frame, machine.background);
   }
-#endif
+
+  // Cells after the picture: what took the picture away, then what changed.
+  std::string PaintCells(const CellGrid& grid, std::optional<CellPosition> cursor) {
+    std::string out;
+    if (drawn_ == Drawn::kPicture) {
+      out = picture_->Leave();
+      if (!picture_->InCells()) painter_.Forget();
+    }
+    drawn_ = Drawn::kCells;
+    return out + painter_.Paint(grid, cursor);
+  }
 
   // Asks whether the terminal draws sixels and how large its cells are, once, when
   // the graphics first need it: the text screen never waits for an answer. Keys
@@ -158,7 +170,8 @@ class TerminalDisplay : public Display {
   void AskTheTerminal() {
     asked_ = true;
     tty_->Write("\x1b[H");  // a cursor report at home cannot pass for a key
-    painter_.ForgetCursor();
+    // A terminal that does not know a question may show some of it.
+    painter_.Forget();
     tty_->Write(kTerminalQuestions);
     Clock clock(false);
     std::string bytes;
@@ -228,6 +241,7 @@ class TerminalDisplay : public Display {
   }
 
   std::unique_ptr<TerminalTty> tty_;
+  std::optional<PictureKind> forced_picture_;
   bool asked_ = false;
   TerminalReplies replies_;
   TerminalKeyDecoder decoder_;
@@ -235,9 +249,7 @@ class TerminalDisplay : public Display {
   int64_t sequence_since_ms_ = 0;
   TerminalPainter painter_;
   TerminalSize size_;
-#ifdef AULA_HAVE_SIXEL
-  std::optional<SixelPainter> sixel_;
-#endif
+  std::unique_ptr<PicturePainter> picture_;  // made when the graphics first show
   Drawn drawn_ = Drawn::kNothing;
   ShownState shown_;
   InputLines input_{STDIN_FILENO};
@@ -246,9 +258,11 @@ class TerminalDisplay : public Display {
 }  // namespace
 
 std::unique_ptr<Display> MakeTerminalDisplay() {
+  std::string ignored;  // the run has said it before it started
+  std::optional<PictureKind> forced = ForcedPicture(std::getenv("AULA_TERMINAL_PICTURE"), &ignored);
   std::unique_ptr<TerminalTty> tty = TerminalTty::Open();
   if (!tty) return nullptr;
-  return std::make_unique<TerminalDisplay>(std::move(tty));
+  return std::make_unique<TerminalDisplay>(std::move(tty), forced);
 }
 
 }  // namespace aula

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
+#include "platform/display/terminal/terminal_blocks.h"
 #include "platform/machine/cp437.h"
 
 namespace aula {
 
 namespace {
 
-constexpr char32_t kUpperHalfBlock = U'\u2580';
+constexpr int kMostBlocks = 6;
 
 // How many pixels of each colour the picture has.
 std::array<int, 16> ColorTotals(const Framebuffer& frame) {
@@ -39,9 +41,48 @@ unsigned char BlockColor(const Framebuffer& frame, const std::array<int, 16>& to
   return best;
 }
 
-TerminalCell HalfBlocks(uint32_t top, uint32_t bottom) {
-  if (top == bottom) return {U' ', top, top};
-  return {kUpperHalfBlock, top, bottom};
+// The lit colours among a cell's blocks, the one the picture has least of first.
+std::vector<unsigned char> LitColors(const unsigned char* blocks, int count,
+                                     const std::array<int, 16>& totals) {
+  std::vector<unsigned char> lit;
+  for (int i = 0; i < count; ++i) {
+    if (blocks[i] != 0 && std::find(lit.begin(), lit.end(), blocks[i]) == lit.end()) {
+      lit.push_back(blocks[i]);
+    }
+  }
+  std::sort(lit.begin(), lit.end(), [&totals](unsigned char a, unsigned char b) {
+    return totals[a] != totals[b] ? totals[a] < totals[b] : a > b;
+  });
+  return lit;
+}
+
+// A cell has two colours for its blocks: the background where a block has it,
+// and the colours the picture has least of. A block whose colour does not fit
+// takes the rarest, so that it stays lit and a line through it shows.
+TerminalCell BlockCell(unsigned char* blocks, CellShape shape, const std::array<int, 16>& totals,
+                       const std::array<uint32_t, 16>& colors) {
+  const int count = shape.blocks();
+  std::vector<unsigned char> lit = LitColors(blocks, count, totals);
+  bool background = std::find(blocks, blocks + count, 0) != blocks + count;
+  auto kept_end = lit.begin() + std::min<size_t>(lit.size(), background ? 1 : 2);
+  for (int i = 0; i < count; ++i) {
+    if (blocks[i] != 0 && std::find(lit.begin(), kept_end, blocks[i]) == kept_end) {
+      blocks[i] = lit.front();
+    }
+  }
+  // The background behind, so that runs of cells share it; else block 0 in front.
+  unsigned char front = background && !lit.empty() ? lit.front() : blocks[0];
+  unsigned mask = 0;
+  unsigned char back = front;
+  for (int i = 0; i < count; ++i) {
+    if (blocks[i] == front) {
+      mask |= 1u << i;
+    } else {
+      back = blocks[i];
+    }
+  }
+  if (back == front) return {U' ', colors[front], colors[front]};
+  return {BlockGlyph(shape, mask), colors[front], colors[back]};
 }
 
 }  // namespace
@@ -59,30 +100,37 @@ CellGrid TextScreenCells(const TextScreen& text, int columns, int rows) {
   return grid;
 }
 
-PictureSize FitPicture(int columns, int rows) {
-  int picture_rows = std::min({rows, columns * 3 / 8, kScreenHeight / 2});
+PictureSize FitPicture(int columns, int rows, CellShape shape) {
+  int most_rows = std::min(kScreenHeight / shape.rows, kScreenWidth / shape.columns * 3 / 8);
+  int picture_rows = std::min({rows, columns * 3 / 8, most_rows});
   picture_rows = std::max(picture_rows, 0);
   return {picture_rows * 8 / 3, picture_rows};
 }
 
-CellGrid PictureCells(const Framebuffer& frame, int background, int columns, int rows) {
+CellGrid PictureCells(const Framebuffer& frame, int background, int columns, int rows,
+                      CellShape shape) {
   CellGrid grid(columns, rows);
-  PictureSize size = FitPicture(columns, rows);
+  PictureSize size = FitPicture(columns, rows, shape);
   if (size.rows == 0) return grid;
   std::array<uint32_t, 16> colors = kPalette;
   colors[0] = kPalette[ColorIndex(background)];
-  int block_rows = size.rows * 2;
+  const int block_columns = size.columns * shape.columns, block_rows = size.rows * shape.rows;
   std::array<int, 16> totals = ColorTotals(frame);
   auto block = [&](int bx, int by) {
-    int left = bx * kScreenWidth / size.columns;
-    int right = (bx + 1) * kScreenWidth / size.columns;
+    int left = bx * kScreenWidth / block_columns;
+    int right = (bx + 1) * kScreenWidth / block_columns;
     int top = by * kScreenHeight / block_rows;
     int bottom = (by + 1) * kScreenHeight / block_rows;
-    return colors[BlockColor(frame, totals, left, top, right, bottom)];
+    return BlockColor(frame, totals, left, top, right, bottom);
   };
+  std::array<unsigned char, kMostBlocks> blocks;
   for (int row = 0; row < size.rows; ++row) {
     for (int column = 0; column < size.columns; ++column) {
-      grid.At(column, row) = HalfBlocks(block(column, 2 * row), block(column, 2 * row + 1));
+      for (int i = 0; i < shape.blocks(); ++i) {
+        blocks[i] = block(column * shape.columns + i % shape.columns,
+                          row * shape.rows + i / shape.columns);
+      }
+      grid.At(column, row) = BlockCell(blocks.data(), shape, totals, colors);
     }
   }
   return grid;

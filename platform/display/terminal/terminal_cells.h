@@ -1,10 +1,11 @@
 // What the terminal's character cells should show for the machine: the text
-// screen, the picture in half-block characters, or a request to enlarge the terminal.
+// screen, the picture in block characters, or a request to enlarge the terminal.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/display/terminal/terminal_blocks.h"
 #include "platform/machine/machine.h"
 
 namespace aula {
@@ -39,20 +40,23 @@ class CellGrid {
 CellGrid TextScreenCells(const TextScreen& text, int columns, int rows);
 
 struct PictureSize {
-  int columns = 0;
-  int rows = 0;  // each row holds two lines of blocks
+  int columns = 0;  // of cells
+  int rows = 0;
 };
 
-// The largest picture of half-block cells with the screen's 4:3 shape that the
-// terminal holds (a cell is about twice as tall as wide, so a half is square),
-// never more blocks than the screen has pixels.
-PictureSize FitPicture(int columns, int rows);
+// The largest picture of cells with the screen's 4:3 shape that the terminal
+// holds (a cell is about twice as tall as wide), never more blocks than the
+// screen has pixels.
+PictureSize FitPicture(int columns, int rows, CellShape shape = kHalfBlocks);
 
 // The framebuffer scaled into the top-left corner of a terminal this size. Each
 // block shows one of its non-background colours, the one the whole picture has
 // least of (a curve before the grid it crosses), so that lines one pixel wide
-// stay visible; index 0 shows as the background colour.
-CellGrid PictureCells(const Framebuffer& frame, int background, int columns, int rows);
+// stay visible; index 0 shows as the background colour. A cell has two colours:
+// where its blocks have more, the background stays and the rarest colour takes
+// the other lit blocks.
+CellGrid PictureCells(const Framebuffer& frame, int background, int columns, int rows,
+                      CellShape shape = kHalfBlocks);
 
 // One line asking for a terminal of at least the given size.
 CellGrid TooSmallCells(int columns, int rows, int needed_columns, int needed_rows);

@@ -36,8 +36,6 @@ class TerminalPainter {
   // The screen's contents are no longer known (a resize, a picture drawn over the
   // cells, a return from suspension).
   void Forget();
-  // Something else has moved the cursor.
-  void ForgetCursor() { at_.reset(); }
 
  private:
   void StartFresh(const CellGrid& grid, std::string* out);

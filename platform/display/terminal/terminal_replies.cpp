@@ -40,12 +40,33 @@ bool TakeReply(std::string_view parameters, char final, TerminalReplies* replies
   return false;
 }
 
+// An application program command (ESC _ ... ESC \\): the kitty graphics
+// protocol's reply to the query, "Gi=31;OK" when the image would be taken.
+void TakeCommand(std::string_view command, TerminalReplies* replies) {
+  if (command.substr(0, 1) != "G") return;
+  size_t semicolon = command.find(';');
+  if (semicolon == std::string_view::npos) return;
+  std::string_view keys = command.substr(1, semicolon - 1);
+  bool ours = ("," + std::string(keys) + ",").find(",i=31,") != std::string::npos;
+  if (ours && command.substr(semicolon + 1) == "OK") replies->kitty = true;
+}
+
 }  // namespace
 
 TerminalReplies ReadReplies(std::string_view bytes) {
   TerminalReplies replies;
   size_t i = 0;
   while (i < bytes.size()) {
+    if (bytes.substr(i, 2) == "\x1b_") {
+      size_t end = bytes.find("\x1b\\", i + 2);
+      if (end == std::string_view::npos) {  // the rest of it is still on its way
+        replies.typed += bytes.substr(i);
+        break;
+      }
+      TakeCommand(bytes.substr(i + 2, end - i - 2), &replies);
+      i = end + 2;
+      continue;
+    }
     if (bytes.substr(i, 2) != "\x1b[") {
       replies.typed += bytes[i++];
       continue;

@@ -135,6 +135,7 @@ std::vector<PixelRect> SixelPainter::ChangedParts(const Framebuffer& frame, int 
 
 std::string SixelPainter::Paint(const Framebuffer& frame, int background) {
   std::string out;
+  if (shown_.empty()) out = "\x1b[0m\x1b[?25l\x1b[2J";
   for (PixelRect rect : ChangedParts(frame, background)) {
     // Sixels are drawn six rows at a time: fill the last band with picture rather
     // than leave its spare rows to the terminal's taste.

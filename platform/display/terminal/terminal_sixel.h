@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/terminal/terminal_picture.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/pixel_rect.h"
 
@@ -24,16 +25,15 @@ std::vector<PixelRect> ChangedCells(const unsigned char* before, const unsigned 
 std::string SixelImage(const Framebuffer& frame, int background, PixelRect rect);
 
 // Keeps what it has drawn in the terminal's top-left corner to send only changes.
-class SixelPainter {
+class SixelPainter : public PicturePainter {
  public:
   // The size in pixels of a character cell, 0 when the terminal does not tell:
   // then each change sends the whole picture.
   SixelPainter(int cell_width, int cell_height)
       : cell_width_(cell_width), cell_height_(cell_height) {}
-  // What brings the picture up to date; empty when nothing changed.
-  std::string Paint(const Framebuffer& frame, int background);
-  // The terminal no longer shows what this painter drew.
-  void Forget() { shown_.clear(); }
+  // The first picture, or the first after Forget, clears the screen first.
+  std::string Paint(const Framebuffer& frame, int background) override;
+  void Forget() override { shown_.clear(); }
 
  private:
   std::vector<PixelRect> ChangedParts(const Framebuffer& frame, int background) const;

@@ -30,6 +30,8 @@ TEST(RunSettings, WrongSettingsEndTheRunBeforeAnythingIsShown) {
       {"malformed time", {.keys = "x @3s b"}, "\"@3s\""},
       {"unknown screen", {.screen = "vga"}, "\"vga\""},
       {"snapshot folder", {.env = {{"AULA_SNAPSHOTS", "/proc/no-such/dir"}}}, "/proc/no-such/dir"},
+      {"terminal picture", {.env = {{"AULA_TERMINAL_PICTURE", "ascii"}}}, "\"ascii\""},
+      {"terminal picture's case", {.env = {{"AULA_TERMINAL_PICTURE", "Kitty"}}}, "\"Kitty\""},
   };
   for (const Case& c : cases) {
     ProgramRun run = RunProgram("emptycap", c.options);

@@ -27,6 +27,9 @@ bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// The UTF-8 lead of U+2580-U+25BF: half blocks, quadrants and the like.
+constexpr char kBlockElement[] = "\xe2\x96";
+
 // Types emptycap's dialogue and colour, up to the graph frame at key wait 2.
 void ReachTheGraphFrame(PtyRun& run) {
   ASSERT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, "E ="); }));
@@ -86,7 +89,7 @@ TEST_P(SixelTerminalTest, DrawsThePictureAsSixels) {
   ASSERT_TRUE(ShowsSixelPicture(run, FrameOf(snapshots[1]), 10, 20));
   run.Type("\x1bOP");
   ASSERT_TRUE(ShowsSixelPicture(run, FrameOf(snapshots[3]), 10, 20));
-  EXPECT_FALSE(Has(run.output(), "\u2580")) << "half-blocks sent to a sixel terminal";
+  EXPECT_FALSE(Has(run.output(), kBlockElement)) << "block cells sent to a sixel terminal";
   run.Type("b");
   EXPECT_EQ(run.WaitForExit(), 0);
 }
@@ -103,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
 #endif
 
 // Without attribute 4, or without room for the whole picture, the picture is
-// drawn in half-blocks, never as sixels.
-TEST(TerminalDisplayTest, HalfBlocksWithoutSixel) {
+// drawn in block cells, never as sixels.
+TEST(TerminalDisplayTest, BlockCellsWithoutSixel) {
   const PtyOptions kTerminals[] = {
       {100, 40, 1000, 800, true, "\x1b[?62;22c", ""},
       {100, 25, 1000, 400, true, "\x1b[?62;4;22c", ""},  // 16-pixel cells: no room for 480 rows
@@ -114,7 +117,7 @@ TEST(TerminalDisplayTest, HalfBlocksWithoutSixel) {
     PtyRun run("emptycap", options);
     ASSERT_TRUE(run.started());
     ReachTheGraphFrame(run);
-    EXPECT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, "\u2580"); }))
+    EXPECT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, kBlockElement); }))
         << options.attributes.substr(1) << " " << options.rows;
     EXPECT_FALSE(Has(run.output(), "\x1bP"));
     run.Type("\x03");
@@ -146,7 +149,7 @@ TEST(TerminalDisplayTest, AsksTheTerminalOnlyWhenTheGraphicsStart) {
     EXPECT_FALSE(Has(run.output(), question)) << "asked before the first screen";
   }
   ReachTheGraphFrame(run);
-  EXPECT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, "\u2580"); }));
+  EXPECT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, kBlockElement); }));
   for (const std::string& question : kQuestions) {
     EXPECT_TRUE(Has(run.output(), question)) << "not asked for the graphics";
   }

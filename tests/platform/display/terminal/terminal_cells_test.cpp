@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/machine/cp437.h"
 #include "platform/machine/machine.h"
@@ -11,20 +14,25 @@
 namespace aula {
 namespace {
 
-constexpr char32_t kUpperHalf = U'\u2580';
-
 std::string RowText(const CellGrid& grid, int row) {
   std::string out;
   for (int column = 0; column < grid.columns(); ++column) AppendUtf8(out, grid.At(column, row).glyph);
   return out;
 }
 
-// The colour the upper (half 0) or lower (half 1) block of a cell shows.
-uint32_t BlockShown(const CellGrid& grid, int column, int block_row) {
-  const TerminalCell& cell = grid.At(column, block_row / 2);
-  if (cell.glyph == U' ') return cell.background;
-  EXPECT_EQ(cell.glyph, kUpperHalf);
-  return block_row % 2 == 0 ? cell.foreground : cell.background;
+// The colour block i of a cell shows (counted row by row from the top left).
+uint32_t CellBlockShown(const TerminalCell& cell, CellShape shape, int i) {
+  std::optional<unsigned> mask = BlockMask(shape, cell.glyph);
+  EXPECT_TRUE(mask.has_value()) << "not a block character: " << int(cell.glyph);
+  return mask.value_or(0) & (1u << i) ? cell.foreground : cell.background;
+}
+
+// The colour a block of the picture shows, in blocks from the top left.
+uint32_t BlockShown(const CellGrid& grid, int block_column, int block_row,
+                    CellShape shape = kHalfBlocks) {
+  const TerminalCell& cell = grid.At(block_column / shape.columns, block_row / shape.rows);
+  int i = block_row % shape.rows * shape.columns + block_column % shape.columns;
+  return CellBlockShown(cell, shape, i);
 }
 
 TEST(TextScreenCellsTest, PutsTheTextScreenInTheTopLeftCorner) {
@@ -152,6 +160,163 @@ TEST_P(OnePixelLinesTest, StayVisibleAfterScaling) {
 INSTANTIATE_TEST_SUITE_P(Sizes, OnePixelLinesTest,
                          ::testing::Values(LineCase{80, 25}, LineCase{100, 37}, LineCase{200, 60},
                                            LineCase{400, 150}));
+
+struct GlyphCase {
+  CellShape shape;
+  unsigned mask;
+  char32_t glyph;
+};
+
+TEST(BlockGlyphTest, NamesTheCharacterOfEachMask) {
+  const GlyphCase kCases[] = {
+      {kHalfBlocks, 0, U' '},          {kHalfBlocks, 1, U'\u2580'},     {kHalfBlocks, 2, U'\u2584'},
+      {kHalfBlocks, 3, U'\u2588'},     {kQuadrants, 0, U' '},           {kQuadrants, 1, U'\u2598'},
+      {kQuadrants, 2, U'\u259D'},      {kQuadrants, 4, U'\u2596'},      {kQuadrants, 8, U'\u2597'},
+      {kQuadrants, 3, U'\u2580'},      {kQuadrants, 12, U'\u2584'},     {kQuadrants, 5, U'\u258C'},
+      {kQuadrants, 10, U'\u2590'},     {kQuadrants, 6, U'\u259E'},      {kQuadrants, 9, U'\u259A'},
+      {kQuadrants, 7, U'\u259B'},      {kQuadrants, 11, U'\u259C'},     {kQuadrants, 13, U'\u2599'},
+      {kQuadrants, 14, U'\u259F'},     {kQuadrants, 15, U'\u2588'},     {kSextants, 0, U' '},
+      {kSextants, 1, U'\U0001FB00'},   {kSextants, 2, U'\U0001FB01'},   {kSextants, 3, U'\U0001FB02'},
+      {kSextants, 20, U'\U0001FB13'},  {kSextants, 21, U'\u258C'},      {kSextants, 22, U'\U0001FB14'},
+      {kSextants, 42, U'\u2590'},      {kSextants, 43, U'\U0001FB28'},  {kSextants, 62, U'\U0001FB3B'},
+      {kSextants, 63, U'\u2588'},      {kSextants, 15, U'\U0001FB0E'},  {kSextants, 48, U'\U0001FB2D'},
+  };
+  for (const GlyphCase& c : kCases) {
+    EXPECT_EQ(BlockGlyph(c.shape, c.mask), c.glyph) << c.shape.blocks() << " blocks, mask " << c.mask;
+    EXPECT_EQ(BlockMask(c.shape, c.glyph), c.mask) << c.shape.blocks() << " blocks, mask " << c.mask;
+  }
+}
+
+TEST(BlockGlyphTest, EachShapeHasOneCharacterAMaskAndNoOther) {
+  for (CellShape shape : {kHalfBlocks, kQuadrants, kSextants}) {
+    std::set<char32_t> glyphs;
+    for (unsigned mask = 0; mask < (1u << shape.blocks()); ++mask) glyphs.insert(BlockGlyph(shape, mask));
+    EXPECT_EQ(glyphs.size(), 1u << shape.blocks());
+    EXPECT_EQ(BlockMask(shape, U'x'), std::nullopt);
+  }
+  EXPECT_EQ(BlockMask(kHalfBlocks, U'\u2598'), std::nullopt);
+}
+
+struct CellCase {
+  const char* what;
+  CellShape shape;
+  std::vector<unsigned char> blocks;  // the colour of each block of cell 0,0
+  char32_t glyph;
+  unsigned char foreground;
+  unsigned char background;
+};
+
+// Each block of cell 0,0 filled with one colour. Elsewhere colour 2 is common
+// and 4 rare, 9 rarer still, so the picture's rarest colour is known.
+TEST(PictureCellsTest, EachCellShowsTwoColoursOfItsBlocks) {
+  const CellCase kCases[] = {
+      {"half: lit above", kHalfBlocks, {4, 0}, U'\u2580', 4, 0},
+      {"half: lit below", kHalfBlocks, {0, 4}, U'\u2584', 4, 0},
+      {"half: two lit colours", kHalfBlocks, {4, 2}, U'\u2580', 4, 2},
+      {"half: all background", kHalfBlocks, {0, 0}, U' ', 0, 0},
+      {"quadrants: one lit", kQuadrants, {0, 4, 0, 0}, U'\u259D', 4, 0},
+      {"quadrants: a diagonal", kQuadrants, {2, 0, 0, 2}, U'\u259A', 2, 0},
+      {"quadrants: the rarer of two lit with background", kQuadrants, {2, 4, 0, 0}, U'\u2580', 4, 0},
+      {"quadrants: three lit, the rarest two kept", kQuadrants, {2, 9, 4, 2}, U'\u259C', 9, 4},
+      {"quadrants: three lit with the background", kQuadrants, {9, 2, 4, 0}, U'\u259B', 9, 0},
+      {"quadrants: all one colour", kQuadrants, {4, 4, 4, 4}, U' ', 4, 4},
+      {"sextants: the middle left", kSextants, {0, 0, 14, 0, 0, 0}, U'\U0001FB03', 14, 0},
+      {"sextants: a column", kSextants, {0, 4, 0, 4, 0, 4}, U'\u2590', 4, 0},
+      {"sextants: a row across lit blocks", kSextants, {2, 2, 9, 9, 2, 2}, U'\U0001FB30', 2, 9},
+      {"sextants: four colours", kSextants, {0, 2, 4, 9, 0, 0}, U'\U0001FB0D', 9, 0},
+  };
+  for (const CellCase& c : kCases) {
+    // 8 x 3 cells: blocks of 640 / (8 * columns) by 480 / (3 * rows) pixels.
+    const int block_width = kScreenWidth / (8 * c.shape.columns);
+    const int block_height = kScreenHeight / (3 * c.shape.rows);
+    Framebuffer frame;
+    for (int y = 400; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) frame.Set(x, y, 2);
+    }
+    for (int x = 320; x < 640; ++x) frame.Set(x, 300, 4);
+    for (int x = 320; x < 400; ++x) frame.Set(x, 310, 9);
+    for (int i = 0; i < c.shape.blocks(); ++i) {
+      int left = i % c.shape.columns * block_width, top = i / c.shape.columns * block_height;
+      for (int y = top; y < top + block_height; ++y) {
+        for (int x = left; x < left + block_width; ++x) frame.Set(x, y, c.blocks[i]);
+      }
+    }
+    CellGrid grid = PictureCells(frame, 0, 8, 3, c.shape);
+    ASSERT_EQ(FitPicture(8, 3, c.shape).columns, 8) << c.what;
+    const TerminalCell& cell = grid.At(0, 0);
+    EXPECT_EQ(cell.glyph, c.glyph) << c.what << ": " << std::hex << int(cell.glyph);
+    EXPECT_EQ(cell.foreground, kPalette[c.foreground]) << c.what;
+    EXPECT_EQ(cell.background, kPalette[c.background]) << c.what;
+  }
+}
+
+class FinerCellsTest : public ::testing::TestWithParam<CellShape> {};
+
+// In quadrants and sextants as in half-blocks: however far the picture is scaled
+// down, a line one pixel wide shows in every block it passes through, and the
+// blocks of a picture of squares each show their own square.
+TEST_P(FinerCellsTest, KeepOnePixelLinesAndPlaces) {
+  const CellShape shape = GetParam();
+  for (auto [columns, rows] : {std::pair{80, 25}, std::pair{200, 60}}) {
+    PictureSize picture = FitPicture(columns, rows, shape);
+    const int block_columns = picture.columns * shape.columns;
+    const int block_rows = picture.rows * shape.rows;
+    for (int y : {0, 97, 333, 479}) {
+      Framebuffer frame;
+      for (int x = 0; x < kScreenWidth; ++x) frame.Set(x, y, 12);
+      CellGrid grid = PictureCells(frame, 0, columns, rows, shape);
+      int lit_rows = 0;
+      for (int by = 0; by < block_rows; ++by) {
+        int lit = 0;
+        for (int bx = 0; bx < block_columns; ++bx) lit += BlockShown(grid, bx, by, shape) == kPalette[12];
+        if (lit == 0) continue;
+        ++lit_rows;
+        EXPECT_EQ(lit, block_columns) << "y " << y << " at " << columns << " x " << rows;
+      }
+      EXPECT_EQ(lit_rows, 1) << "y " << y << " at " << columns << " x " << rows;
+    }
+  }
+  // 10 x 4 cells hold whole blocks of pixels. Two colours a cell, in its left
+  // and right blocks, then in its even and odd rows of blocks.
+  const int block_width = kScreenWidth / (10 * shape.columns);
+  const int block_height = kScreenHeight / (4 * shape.rows);
+  using Pattern = unsigned char (*)(int bx, int by, CellShape shape);
+  const Pattern kPatterns[] = {
+      [](int bx, int by, CellShape shape) {
+        return static_cast<unsigned char>((bx + 7 * (by / shape.rows)) % 15 + 1);
+      },
+      [](int bx, int by, CellShape shape) {
+        return static_cast<unsigned char>((bx / shape.columns + 3 * (by / shape.rows) + 5 * (by % 2)) % 15 + 1);
+      },
+  };
+  for (Pattern pattern : kPatterns) {
+    Framebuffer frame;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) frame.Set(x, y, pattern(x / block_width, y / block_height, shape));
+    }
+    CellGrid grid = PictureCells(frame, 0, 11, 4, shape);  // a picture of 10 x 4
+    for (int by = 0; by < 4 * shape.rows; ++by) {
+      for (int bx = 0; bx < 10 * shape.columns; ++bx) {
+        EXPECT_EQ(BlockShown(grid, bx, by, shape), kPalette[pattern(bx, by, shape)]) << bx << "," << by;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FinerCellsTest, ::testing::Values(kQuadrants, kSextants),
+                         [](const auto& info) { return info.index == 0 ? "quadrants" : "sextants"; });
+
+TEST(FitPictureTest, NeverMoreBlocksThanPixels) {
+  const FitCase kQuadrantCases[] = {{80, 25, 66, 25}, {1000, 400, 320, 120}, {200, 60, 160, 60}};
+  for (const FitCase& c : kQuadrantCases) {
+    PictureSize size = FitPicture(c.columns, c.rows, kQuadrants);
+    EXPECT_EQ(size.columns, c.picture_columns) << c.columns << " x " << c.rows;
+    EXPECT_EQ(size.rows, c.picture_rows) << c.columns << " x " << c.rows;
+  }
+  PictureSize sextants = FitPicture(1000, 400, kSextants);
+  EXPECT_EQ(sextants.columns, 320);
+  EXPECT_EQ(sextants.rows, 120);
+}
 
 TEST(TooSmallCellsTest, AsksForTheSizeOnOneLine) {
   CellGrid grid = TooSmallCells(60, 20, 80, 25);

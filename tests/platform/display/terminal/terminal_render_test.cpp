@@ -262,6 +262,31 @@ namespace {
 INSTANTIATE_TEST_SUITE_P(Depths, TerminalPainterTest,
                          ::testing::Values(ColorDepth::kDirect, ColorDepth::k256, ColorDepth::k16));
 
+class BlockPictureReplayTest : public ::testing::TestWithParam<CellShape> {};
+
+// Pictures in block characters, frame after frame of a turning line, reach the
+// terminal exactly as their cells say, four-byte characters too.
+TEST_P(BlockPictureReplayTest, ArrivesCellForCell) {
+  constexpr int kColumns = 90, kRows = 30;
+  TerminalPainter painter(ColorDepth::kDirect);
+  VirtualTerminal terminal(kColumns, kRows);
+  Framebuffer frame;
+  for (int x = 0; x < kScreenWidth; x += 7) frame.Set(x, 240, 8);
+  for (int frame_number = 0; frame_number < 40; ++frame_number) {
+    for (int step = 0; step < 150; ++step) {
+      int x = 320 + step * (frame_number % 9 - 4) / 4, y = 240 - step * (frame_number % 5 - 2) / 2;
+      frame.Set(x, y, static_cast<unsigned char>(frame_number % 15 + 1));
+    }
+    CellGrid grid = PictureCells(frame, frame_number / 20, kColumns, kRows, GetParam());
+    terminal.Feed(painter.Paint(grid, std::nullopt));
+    ASSERT_EQ(terminal.Seen(), Expected(grid)) << "frame " << frame_number;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BlockPictureReplayTest,
+                         ::testing::Values(kHalfBlocks, kQuadrants, kSextants),
+                         [](const auto& info) { return std::to_string(info.index); });
+
 TEST(TerminalPainterTest, DirectColourScreensArriveExactly) {
   RandomScreens random(7);
   CellGrid grid(17, 6);

@@ -13,6 +13,7 @@ struct RepliesCase {
   int cell_width;
   int cell_height;
   std::string typed;
+  bool kitty = false;
 };
 
 TEST(ReadRepliesTest, SortsRepliesFromTypedKeys) {
@@ -26,6 +27,14 @@ TEST(ReadRepliesTest, SortsRepliesFromTypedKeys) {
       {"keys typed meanwhile", "b\x1b[A\x1b[?62;4c5\x1b[1;1R\r", true, true, 0, 0, "b\x1b[A5\r"},
       {"a reply cut short", "\x1b[?62;4c\x1b[1;", false, true, 0, 0, "\x1b[1;"},
       {"a lone Esc typed", "\x1b", false, false, 0, 0, "\x1b"},
+      {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;22c\x1b[1;1R", true, false, 10, 20, "",
+       true},
+      {"kitty graphics refused", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62c\x1b[1;1R", true, false,
+       0, 0, ""},
+      {"another image's reply", "\x1b_Gi=310;OK\x1b\\\x1b_Gi=7;OK\x1b\\\x1b[1;1R", true, false, 0, 0,
+       ""},
+      {"an answer cut short", "\x1b_Gi=31;O", false, false, 0, 0, "\x1b_Gi=31;O"},
+      {"keys around it", "x\x1b_Gi=31;OK\x1b\\y\x1b[1;1R", true, false, 0, 0, "xy", true},
   };
   for (const RepliesCase& c : kCases) {
     TerminalReplies replies = ReadReplies(c.bytes);
@@ -34,6 +43,7 @@ TEST(ReadRepliesTest, SortsRepliesFromTypedKeys) {
     EXPECT_EQ(replies.cell_width, c.cell_width) << c.what;
     EXPECT_EQ(replies.cell_height, c.cell_height) << c.what;
     EXPECT_EQ(replies.typed, c.typed) << c.what;
+    EXPECT_EQ(replies.kitty, c.kitty) << c.what;
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/machine/machine.h"
 #include "platform/display/terminal/terminal_cells.h"
+#include "platform/machine/cp437.h"
 #include "tests/support/program_run.h"
 #include "tests/support/tmux_run.h"
 
@@ -39,6 +40,18 @@ class TerminalTmuxTest : public ::testing::Test {
     GTEST_SKIP() << "tmux is not installed";
   }
 };
+
+// A row with block characters in it: the picture is shown.
+bool HasBlocks(const std::string& line) {
+  for (char32_t block = U'\u2580'; block <= U'\u259F'; ++block) {
+    std::string glyph;
+    AppendUtf8(glyph, block);
+    if (line.find(glyph) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool ShowsBlocks(const Lines& lines) { return std::any_of(lines.begin(), lines.end(), HasBlocks); }
 
 // What a headless run of the same dialogue shows at each key wait.
 std::vector<aula_test::Snapshot> HeadlessSnapshots(const std::string& program,
@@ -86,7 +99,7 @@ Framebuffer FrameOf(const aula_test::Snapshot& snapshot) {
   return frame;
 }
 
-// The first cell where the pane differs from the half-block picture it should show.
+// The first cell where the pane differs from the block picture it should show.
 std::string PictureMismatch(const PaneCells& pane, const CellGrid& want) {
   for (int row = 0; row < want.rows(); ++row) {
     for (int column = 0; column < want.columns(); ++column) {
@@ -96,7 +109,9 @@ std::string PictureMismatch(const PaneCells& pane, const CellGrid& want) {
       }
       const TerminalCell& cell = want.At(column, row);
       bool blank = cell.glyph == U' ';
-      bool same = seen.glyph == (blank ? " " : "\u2580") && seen.background == cell.background &&
+      std::string glyph;
+      AppendUtf8(glyph, cell.glyph);
+      bool same = seen.glyph == glyph && seen.background == cell.background &&
                   (blank || seen.foreground == cell.foreground);
       if (!same) {
         return "cell " + std::to_string(column) + "," + std::to_string(row) + ": '" + seen.glyph +
@@ -107,9 +122,10 @@ std::string PictureMismatch(const PaneCells& pane, const CellGrid& want) {
   return "";
 }
 
+// In quadrants unless the run asks for another shape.
 ::testing::AssertionResult ShowsPicture(TmuxRun& run, const Framebuffer& frame, int columns,
-                                        int rows) {
-  CellGrid want = PictureCells(frame, 0, columns, rows);
+                                        int rows, CellShape shape = kQuadrants) {
+  CellGrid want = PictureCells(frame, 0, columns, rows, shape);
   std::string mismatch;
   auto seen = run.WaitForCells([&](const PaneCells& pane) {
     mismatch = PictureMismatch(pane, want);
@@ -229,10 +245,7 @@ TEST_P(TerminalTmuxSizeTest, SinusoidAnimationEndsAtACursorKey) {
   run.Keys({"x"});
   run.Type("45");
   run.Keys({"Enter", "x"});
-  ASSERT_TRUE(run.WaitForLines([](const Lines& lines) {
-    return std::any_of(lines.begin(), lines.end(),
-                       [](const std::string& line) { return line.find("\u2580") != std::string::npos; });
-  }));
+  ASSERT_TRUE(run.WaitForLines(ShowsBlocks));
   run.Keys({"x"});  // the animation starts
   run.Keys({"Up"});
   EXPECT_EQ(run.WaitForExit(), 0);
@@ -241,7 +254,7 @@ TEST_P(TerminalTmuxSizeTest, SinusoidAnimationEndsAtACursorKey) {
   EXPECT_EQ(run.TypedAfter(), "");
 }
 
-// The picture in half-blocks, each cell carrying the grid's and the curves'
+// The picture in quadrants, each cell carrying the grid's and the curves'
 // colours where the framebuffer has them. F1 gives two codes: the first passes
 // key wait 2, the second key wait 3 at once, so the discharge follows unasked.
 TEST_P(TerminalTmuxSizeTest, EmptycapPictureAndAFunctionKey) {
@@ -250,7 +263,9 @@ TEST_P(TerminalTmuxSizeTest, EmptycapPictureAndAFunctionKey) {
   ASSERT_TRUE(headless[1].graphics && headless[3].graphics);
   Framebuffer frame = FrameOf(headless[1]);
   Framebuffer both_phases = FrameOf(headless[3]);
-  EXPECT_GE(ColorsOf(PictureCells(both_phases, 0, GetParam().columns, GetParam().rows)).size(), 4u)
+  EXPECT_GE(ColorsOf(PictureCells(both_phases, 0, GetParam().columns, GetParam().rows, kQuadrants))
+                .size(),
+            4u)
       << "the grid, its border, the labels and the curves";
 
   TmuxRun run("emptycap", Options());
@@ -337,10 +352,7 @@ TEST_P(TerminalTmuxEndingTest, GivesTheTerminalBack) {
     run.Keys({"x"});
     run.Type("4");
     run.Keys({"Enter"});
-    ASSERT_TRUE(run.WaitForLines([](const Lines& lines) {
-      return std::any_of(lines.begin(), lines.end(),
-                         [](const std::string& line) { return line.find("\u2580") != std::string::npos; });
-    }));
+    ASSERT_TRUE(run.WaitForLines(ShowsBlocks));
   }
   if (ending.key != nullptr) {
     run.Keys({ending.key});
@@ -409,13 +421,14 @@ TEST_F(TerminalTmuxTest, TooSmallATerminalAsksToBeEnlarged) {
   ExpectTerminalGivenBack(run);
 }
 
-// A resize while the picture is shown draws it afresh at the new size.
+// A resize while the picture is shown draws it afresh at the new size, here in
+// the half-blocks asked for.
 TEST_F(TerminalTmuxTest, AResizeRedrawsThePicture) {
   auto headless = HeadlessSnapshots("emptycap", kEmptycapInput, kEmptycapKeys);
   ASSERT_GE(headless.size(), 2u);
   Framebuffer frame = FrameOf(headless[1]);
   TmuxRunOptions options;
-  options.env = kDirectColor;
+  options.env = {{"COLORTERM", "truecolor"}, {"AULA_TERMINAL_PICTURE", "halfblock"}};
   TmuxRun run("emptycap", options);
   ASSERT_TRUE(run.started());
   ASSERT_TRUE(ShowsRows(run, kEmptycapIntro, 25));
@@ -424,11 +437,11 @@ TEST_F(TerminalTmuxTest, AResizeRedrawsThePicture) {
   run.Keys({"x"});
   run.Type("4");
   run.Keys({"Enter"});
-  ASSERT_TRUE(ShowsPicture(run, frame, 80, 25));
+  ASSERT_TRUE(ShowsPicture(run, frame, 80, 25, kHalfBlocks));
   run.Resize(150, 50);
-  ASSERT_TRUE(ShowsPicture(run, frame, 150, 50));
+  ASSERT_TRUE(ShowsPicture(run, frame, 150, 50, kHalfBlocks));
   run.Resize(90, 30);
-  ASSERT_TRUE(ShowsPicture(run, frame, 90, 30));
+  ASSERT_TRUE(ShowsPicture(run, frame, 90, 30, kHalfBlocks));
   run.Keys({"C-c"});
   EXPECT_EQ(run.WaitForExit(), 130);
   ExpectTerminalGivenBack(run);

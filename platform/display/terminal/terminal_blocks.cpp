@@ -1,0 +1,49 @@
+#include "platform/display/terminal/terminal_blocks.h"
+
+#include <array>
+
+namespace aula {
+
+namespace {
+
+constexpr char32_t kFullBlock = U'\u2588';
+constexpr char32_t kLeftHalf = U'\u258C';
+constexpr char32_t kRightHalf = U'\u2590';
+
+// Quadrants by mask: upper left, upper right, lower left, lower right.
+constexpr std::array<char32_t, 16> kQuadrantGlyphs = {
+    U' ',      U'\u2598', U'\u259D', U'\u2580', U'\u2596', U'\u258C', U'\u259E', U'\u259B',
+    U'\u2597', U'\u259A', U'\u2590', U'\u259C', U'\u2584', U'\u2599', U'\u259F', kFullBlock};
+
+// The sextant characters run through the masks in order, leaving out the blank,
+// the full block and the two halves, which Block Elements already has.
+constexpr char32_t kFirstSextant = U'\U0001FB00';
+constexpr unsigned kLeftColumn = 0b010101;
+constexpr unsigned kRightColumn = 0b101010;
+
+char32_t SextantGlyph(unsigned mask) {
+  if (mask == 0) return U' ';
+  if (mask == 0b111111) return kFullBlock;
+  if (mask == kLeftColumn) return kLeftHalf;
+  if (mask == kRightColumn) return kRightHalf;
+  return kFirstSextant + mask - 1 - (mask > kLeftColumn) - (mask > kRightColumn);
+}
+
+}  // namespace
+
+char32_t BlockGlyph(CellShape shape, unsigned mask) {
+  mask &= (1u << shape.blocks()) - 1;
+  if (shape == kSextants) return SextantGlyph(mask);
+  if (shape == kQuadrants) return kQuadrantGlyphs[mask];
+  static constexpr std::array<char32_t, 4> kHalves = {U' ', U'\u2580', U'\u2584', kFullBlock};
+  return kHalves[mask & 3];
+}
+
+std::optional<unsigned> BlockMask(CellShape shape, char32_t glyph) {
+  for (unsigned mask = 0; mask < (1u << shape.blocks()); ++mask) {
+    if (BlockGlyph(shape, mask) == glyph) return mask;
+  }
+  return std::nullopt;
+}
+
+}  // namespace aula

@@ -1,0 +1,29 @@
+// Block characters that split a character cell into a grid of blocks, each in
+// the foreground or the background colour: half blocks (1 x 2), quadrants
+// (2 x 2) and sextants (2 x 3).
+#pragma once
+
+#include <optional>
+
+namespace aula {
+
+// How many blocks of the picture one character cell holds, across and down.
+struct CellShape {
+  int columns = 1;
+  int rows = 2;
+  int blocks() const { return columns * rows; }
+  bool operator==(const CellShape&) const = default;
+};
+
+constexpr CellShape kHalfBlocks = {1, 2};
+constexpr CellShape kQuadrants = {2, 2};
+constexpr CellShape kSextants = {2, 3};
+
+// The character whose foreground covers the blocks of mask: bit i is block i,
+// counted row by row from the top left. 0 is a blank, every bit set the full block.
+char32_t BlockGlyph(CellShape shape, unsigned mask);
+
+// The mask a character of BlockGlyph stands for; nothing for other characters.
+std::optional<unsigned> BlockMask(CellShape shape, char32_t glyph);
+
+}  // namespace aula

@@ -1,0 +1,57 @@
+#include "platform/display/terminal/terminal_picture_choice.h"
+
+#include <string_view>
+
+#include "platform/machine/machine.h"
+
+namespace aula {
+
+namespace {
+
+struct NamedKind {
+  std::string_view name;
+  PictureKind kind;
+};
+
+constexpr NamedKind kKinds[] = {{"kitty", PictureKind::kKitty},
+                                {"sixel", PictureKind::kSixel},
+                                {"sextant", PictureKind::kSextants},
+                                {"quadrant", PictureKind::kQuadrants},
+                                {"halfblock", PictureKind::kHalfBlocks}};
+
+bool Holds(const TerminalAbilities& terminal, int spare_rows) {
+  return terminal.cell_width > 0 && terminal.cell_height > 0 &&
+         terminal.columns * terminal.cell_width >= kScreenWidth &&
+         (terminal.rows - spare_rows) * terminal.cell_height >= kScreenHeight;
+}
+
+}  // namespace
+
+std::optional<PictureKind> ForcedPicture(const char* value, std::string* error) {
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  for (const NamedKind& named : kKinds) {
+    if (named.name != value) continue;
+#ifndef AULA_HAVE_SIXEL
+    if (named.kind == PictureKind::kSixel) {
+      *error = "AULA_TERMINAL_PICTURE=sixel: this build has no sixel pictures (libsixel was not "
+               "found when it was built)";
+      return std::nullopt;
+    }
+#endif
+    return named.kind;
+  }
+  *error = "AULA_TERMINAL_PICTURE: \"" + std::string(value) +
+           "\" is not one of kitty, sixel, sextant, quadrant, halfblock";
+  return std::nullopt;
+}
+
+PictureKind ChoosePicture(std::optional<PictureKind> forced, const TerminalAbilities& terminal) {
+  if (forced) return *forced;
+  if (terminal.kitty && Holds(terminal, 0)) return PictureKind::kKitty;
+#ifdef AULA_HAVE_SIXEL
+  if (terminal.sixel && Holds(terminal, 1)) return PictureKind::kSixel;
+#endif
+  return PictureKind::kQuadrants;
+}
+
+}  // namespace aula

@@ -1,0 +1,32 @@
+// Which picture painter the terminal display uses: the one the terminal shows
+// best, or the one AULA_TERMINAL_PICTURE asks for.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace aula {
+
+enum class PictureKind { kKitty, kSixel, kSextants, kQuadrants, kHalfBlocks };
+
+// The kind AULA_TERMINAL_PICTURE names (kitty, sixel, sextant, quadrant,
+// halfblock); nothing when it is unset or empty, and *error set when it names
+// no kind or one this build cannot draw.
+std::optional<PictureKind> ForcedPicture(const char* value, std::string* error);
+
+// What the display knows of the terminal when the graphics start.
+struct TerminalAbilities {
+  bool kitty = false;  // answered the kitty graphics query
+  bool sixel = false;  // the device attributes list 4
+  int columns = 0;
+  int rows = 0;
+  int cell_width = 0;  // pixels, 0 when not told
+  int cell_height = 0;
+};
+
+// The kind forced, or else: the kitty image where the terminal answers for it
+// and the screen fits in the cells, sixel where it answers for that and the
+// screen fits with a row to spare (sixel scrolls at the bottom), else quadrants.
+PictureKind ChoosePicture(std::optional<PictureKind> forced, const TerminalAbilities& terminal);
+
+}  // namespace aula

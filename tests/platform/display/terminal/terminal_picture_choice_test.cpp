@@ -1,0 +1,86 @@
+#include "platform/display/terminal/terminal_picture_choice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace aula {
+namespace {
+
+struct ForcedCase {
+  const char* value;
+  std::optional<PictureKind> kind;
+  bool error;
+};
+
+TEST(ForcedPictureTest, ReadsTheSettingAndNamesWhatIsWrong) {
+  const ForcedCase kCases[] = {
+      {nullptr, std::nullopt, false},
+      {"", std::nullopt, false},
+      {"kitty", PictureKind::kKitty, false},
+#ifdef AULA_HAVE_SIXEL
+      {"sixel", PictureKind::kSixel, false},
+#else
+      {"sixel", std::nullopt, true},
+#endif
+      {"sextant", PictureKind::kSextants, false},
+      {"quadrant", PictureKind::kQuadrants, false},
+      {"halfblock", PictureKind::kHalfBlocks, false},
+      {"half-block", std::nullopt, true},
+      {"Quadrant", std::nullopt, true},
+      {"kitty ", std::nullopt, true},
+  };
+  for (const ForcedCase& c : kCases) {
+    std::string error;
+    const char* shown = c.value != nullptr ? c.value : "(unset)";
+    EXPECT_EQ(ForcedPicture(c.value, &error), c.kind) << shown;
+    EXPECT_EQ(!error.empty(), c.error) << shown << ": " << error;
+    if (c.error) {
+      EXPECT_NE(error.find("AULA_TERMINAL_PICTURE"), std::string::npos) << error;
+    }
+  }
+}
+
+struct ChoiceCase {
+  const char* what;
+  std::optional<PictureKind> forced;
+  TerminalAbilities terminal;
+  PictureKind chosen;
+  PictureKind chosen_without_sixel;
+};
+
+TEST(ChoosePictureTest, TakesTheFinestTheTerminalShows) {
+  const ChoiceCase kCases[] = {
+      {"kitty", std::nullopt, {true, false, 80, 25, 10, 20}, PictureKind::kKitty, PictureKind::kKitty},
+      {"kitty and sixel", std::nullopt, {true, true, 80, 25, 10, 20}, PictureKind::kKitty,
+       PictureKind::kKitty},
+      {"kitty, cells untold", std::nullopt, {true, false, 80, 25, 0, 0}, PictureKind::kQuadrants,
+       PictureKind::kQuadrants},
+      {"kitty, too small for 480 rows", std::nullopt, {true, false, 80, 25, 8, 16},
+       PictureKind::kQuadrants, PictureKind::kQuadrants},
+      {"sixel", std::nullopt, {false, true, 80, 25, 10, 20}, PictureKind::kSixel,
+       PictureKind::kQuadrants},
+      {"sixel without a spare row", std::nullopt, {false, true, 80, 24, 10, 20},
+       PictureKind::kQuadrants, PictureKind::kQuadrants},
+      {"sixel too narrow", std::nullopt, {false, true, 63, 40, 10, 20}, PictureKind::kQuadrants,
+       PictureKind::kQuadrants},
+      {"neither", std::nullopt, {false, false, 200, 60, 10, 20}, PictureKind::kQuadrants,
+       PictureKind::kQuadrants},
+      {"sextants asked for", PictureKind::kSextants, {true, true, 80, 25, 10, 20},
+       PictureKind::kSextants, PictureKind::kSextants},
+      {"kitty asked for, untold", PictureKind::kKitty, {false, false, 80, 25, 0, 0},
+       PictureKind::kKitty, PictureKind::kKitty},
+      {"half-blocks asked for", PictureKind::kHalfBlocks, {false, false, 80, 25, 0, 0},
+       PictureKind::kHalfBlocks, PictureKind::kHalfBlocks},
+  };
+  for (const ChoiceCase& c : kCases) {
+#ifdef AULA_HAVE_SIXEL
+    EXPECT_EQ(ChoosePicture(c.forced, c.terminal), c.chosen) << c.what;
+#else
+    EXPECT_EQ(ChoosePicture(c.forced, c.terminal), c.chosen_without_sixel) << c.what;
+#endif
+  }
+}
+
+}  // namespace
+}  // namespace aula
