@@ -39,7 +39,7 @@ static void WriteFile(const fs::path& path, const std::string& bytes) {
 // Decodes into *pixels. Nothing of this function's own is changed after setjmp,
 // so a libpng error leaves no local in doubt.
 static bool DecodeIndexedPng(std::FILE* file, std::vector<unsigned char>* pixels, int* width,
-                             int* height) {
+                             int* height, std::vector<uint32_t>* palette = nullptr) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {
@@ -49,6 +49,15 @@ static bool DecodeIndexedPng(std::FILE* file, std::vector<unsigned char>* pixels
   png_init_io(png, file);
   png_read_info(png, info);
   if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) png_error(png, "not indexed");
+  if (palette != nullptr) {
+    png_colorp colors = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &colors, &count);
+    palette->clear();
+    for (int i = 0; i < count; ++i) {
+      palette->push_back((colors[i].red << 16) | (colors[i].green << 8) | colors[i].blue);
+    }
+  }
   png_set_packing(png);  // one index a byte, whatever the bit depth
   png_read_update_info(png, info);
   *width = static_cast<int>(png_get_image_width(png, info));
@@ -69,6 +78,15 @@ std::vector<unsigned char> ReadIndexedPng(const std::string& path, int* width, i
   std::fclose(file);
   if (!decoded) throw std::runtime_error("cannot decode " + path + " as an indexed PNG");
   return pixels;
+}
+
+bool DecodeIndexedPngBytes(const std::string& png, std::vector<unsigned char>* pixels,
+                           std::vector<uint32_t>* palette, int* width, int* height) {
+  std::FILE* file = fmemopen(const_cast<char*>(png.data()), png.size(), "rb");
+  if (file == nullptr) return false;
+  bool decoded = DecodeIndexedPng(file, pixels, width, height, palette);
+  std::fclose(file);
+  return decoded;
 }
 
 static Snapshot LoadSnapshot(const fs::path& path) {

@@ -1,6 +1,7 @@
 // Runs a built program as a process, headless, and collects what it showed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,5 +47,9 @@ std::string ProgramPath(const std::string& program);
 
 // Reads an 8-bit indexed PNG written by a run into palette indices (libpng).
 std::vector<unsigned char> ReadIndexedPng(const std::string& path, int* width, int* height);
+// An indexed PNG in memory: one index a pixel and the palette (0xRRGGBB); false
+// when it does not decode as one.
+bool DecodeIndexedPngBytes(const std::string& png, std::vector<unsigned char>* pixels,
+                           std::vector<uint32_t>* palette, int* width, int* height);
 
 }  // namespace aula_test

@@ -72,7 +72,7 @@ void PtyRun::Type(const std::string& bytes) {
 void PtyRun::Answer() {
   if (!options_.answers) return;
   for (;;) {
-    size_t question = output_.find("\x1b[", answered_);
+    size_t question = output_.find_first_of('\x1b', answered_);
     if (question == std::string::npos) return;
     std::string_view rest = std::string_view(output_).substr(question);
     if (rest.substr(0, 3) == "\x1b[c") {
@@ -81,8 +81,12 @@ void PtyRun::Answer() {
       Type("\x1b[1;1R");
     } else if (rest.substr(0, 5) == "\x1b[16t" && !options_.cell_size.empty()) {
       Type(options_.cell_size);
+    } else if (rest.substr(0, 3) == "\x1b_G" && !options_.graphics_reply.empty()) {
+      size_t end = rest.find("\x1b\\");
+      if (end == std::string_view::npos) return;  // the rest of the command is on its way
+      if (rest.substr(0, end).find("a=q") != std::string_view::npos) Type(options_.graphics_reply);
     }
-    answered_ = question + 2;
+    answered_ = question + 1;
   }
 }
 
@@ -106,6 +110,7 @@ std::optional<int> PtyRun::WaitForExit(int timeout_ms) {
     int wait_status = 0;
     if (waitpid(pid_, &wait_status, WNOHANG) == pid_) {
       status_ = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+      ReadUntil([](const std::string&) { return false; }, 100);  // what it wrote last
       break;
     }
     if (MsLeft(deadline) == 0) break;

@@ -18,6 +18,7 @@ struct PtyOptions {
   bool answers = true;  // replies to the device attributes, cell size and cursor questions
   std::string attributes = "\x1b[?62;22c";  // the device attributes reply
   std::string cell_size;                    // the cell size reply; empty: none
+  std::string graphics_reply;  // the reply to a kitty graphics query; empty: none
 };
 
 class PtyRun {
@@ -37,7 +38,8 @@ class PtyRun {
   // at most timeout_ms; false on the timeout.
   bool ReadUntil(const std::function<bool(const std::string&)>& ready, int timeout_ms = 10000);
   const std::string& output() const { return output_; }
-  // The exit status (128 + signal when a signal ended it), reading on meanwhile.
+  // The exit status (128 + signal when a signal ended it), reading on meanwhile
+  // and to the last of what the program wrote.
   std::optional<int> WaitForExit(int timeout_ms = 10000);
 
  private:

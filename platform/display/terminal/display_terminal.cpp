@@ -14,6 +14,7 @@
 #include "platform/display/terminal/terminal_block_picture.h"
 #include "platform/display/terminal/terminal_cells.h"
 #include "platform/display/terminal/terminal_keys.h"
+#include "platform/display/terminal/terminal_kitty.h"
 #include "platform/display/terminal/terminal_picture.h"
 #include "platform/display/terminal/terminal_picture_choice.h"
 #include "platform/display/terminal/terminal_render.h"
@@ -120,6 +121,9 @@ class TerminalDisplay : public Display {
                                   cell_width, cell_height};
     switch (ChoosePicture(forced_picture_, terminal)) {
       case PictureKind::kKitty:
+        tty_->SetFarewell(KittyDeleteImage());
+        return std::make_unique<KittyPainter>(
+            PlaceKittyImage(size_.columns, size_.rows, cell_width, cell_height));
       case PictureKind::kSixel:
 #ifdef AULA_HAVE_SIXEL
         return std::make_unique<SixelPainter>(cell_width, cell_height);

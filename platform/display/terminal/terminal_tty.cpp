@@ -34,6 +34,8 @@ struct TtyState {
   volatile sig_atomic_t wanted = 0;   // the run holds the terminal
   volatile sig_atomic_t taken = 0;    // our modes are in force now
   volatile sig_atomic_t redraw = 0;
+  char farewell[64] = {};
+  volatile sig_atomic_t farewell_size = 0;
 };
 
 TtyState tty;
@@ -58,6 +60,7 @@ void TakeTerminal() {
 void GiveBackTerminal() {
   if (!tty.taken) return;
   tty.taken = 0;
+  WriteAll(tty.fd, tty.farewell, static_cast<size_t>(tty.farewell_size));
   WriteAll(tty.fd, kGiveBack, sizeof kGiveBack - 1);
   tcsetattr(tty.fd, TCSADRAIN, &tty.found);
 }
@@ -197,6 +200,13 @@ TerminalSize TerminalTty::Size() const {
     result.cell_height = size.ws_ypixel / size.ws_row;
   }
   return result;
+}
+
+void TerminalTty::SetFarewell(std::string_view bytes) {
+  tty.farewell_size = 0;  // a signal meanwhile sends none rather than half
+  size_t size = std::min(bytes.size(), sizeof tty.farewell - 1);
+  std::copy_n(bytes.data(), size, tty.farewell);
+  tty.farewell_size = static_cast<sig_atomic_t>(size);
 }
 
 void TerminalTty::Restore() {

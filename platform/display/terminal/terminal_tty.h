@@ -38,6 +38,9 @@ class TerminalTty {
   // Gives the terminal back: modes, colours, cursor, the normal screen. Nothing
   // typed ahead is dropped. Further calls do nothing.
   void Restore();
+  // Bytes sent first whenever the terminal is given back, on every way out and
+  // before a suspension (at most 63 of them): what takes a picture away.
+  void SetFarewell(std::string_view bytes);
 
  private:
   explicit TerminalTty(int fd) : fd_(fd) {}

@@ -13,6 +13,7 @@
 #include "platform/display/display.h"
 #include "platform/machine/machine.h"
 #include "tests/support/gif_file.h"
+#include "tests/support/kitty_canvas.h"
 #include "tests/support/program_run.h"
 #include "tests/support/pty_run.h"
 #include "tests/support/sixel_canvas.h"
@@ -40,15 +41,15 @@ void ReachTheGraphFrame(PtyRun& run) {
   run.Type("4\r");
 }
 
-#ifdef AULA_HAVE_SIXEL
-
-const char kEmptycapInput[] = "10\n1000\n0.000001\n5\n4\n";
-
 Framebuffer FrameOf(const aula_test::Snapshot& snapshot) {
   Framebuffer frame;
   std::copy(snapshot.pixels.begin(), snapshot.pixels.end(), frame.data());
   return frame;
 }
+
+const char kEmptycapInput[] = "10\n1000\n0.000001\n5\n4\n";
+
+#ifdef AULA_HAVE_SIXEL
 
 // Reads on until the sixel images sent so far show the picture.
 ::testing::AssertionResult ShowsSixelPicture(PtyRun& run, const Framebuffer& frame,
@@ -104,6 +105,76 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "terminal" + std::to_string(info.index); });
 
 #endif
+
+const char kKittyAnswer[] = "\x1b_Gi=31;OK\x1b\\";
+
+// Reads on until the kitty commands sent so far show the picture, scaled.
+::testing::AssertionResult ShowsKittyPicture(PtyRun& run, const Framebuffer& frame, int scale,
+                                             aula_test::KittyCanvas* canvas) {
+  std::string why;
+  bool shown = run.ReadUntil([&](const std::string& out) {
+    *canvas = aula_test::KittyCanvas();
+    if (!canvas->Take(out, &why)) return false;
+    why = canvas->Mismatch(frame, 0, scale);
+    return why.empty();
+  });
+  if (shown) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the kitty image differs: " << why;
+}
+
+struct KittyTerminal {
+  const char* what;
+  PtyOptions options;
+  int scale, column, row;
+  const char* last_key;
+  int status;
+};
+
+void PrintTo(const KittyTerminal& terminal, std::ostream* out) { *out << terminal.what; }
+
+class KittyTerminalTest : public ::testing::TestWithParam<KittyTerminal> {};
+
+// The picture as one image, scaled and centred, first whole and then (after F1
+// passes key waits 2 and 3) with the charge and discharge drawn into it; gone
+// from the screen however the run ends.
+TEST_P(KittyTerminalTest, DrawsThePictureAsOneImage) {
+  const KittyTerminal& terminal = GetParam();
+  aula_test::RunOptions headless;
+  headless.input = kEmptycapInput;
+  headless.keys = "x x x b";
+  auto snapshots = aula_test::RunProgram("emptycap", headless).snapshots;
+  ASSERT_GE(snapshots.size(), 4u);
+
+  PtyRun run("emptycap", terminal.options);
+  ASSERT_TRUE(run.started());
+  ReachTheGraphFrame(run);
+  aula_test::KittyCanvas canvas;
+  ASSERT_TRUE(ShowsKittyPicture(run, FrameOf(snapshots[1]), terminal.scale, &canvas));
+  EXPECT_EQ(canvas.column(), terminal.column);
+  EXPECT_EQ(canvas.row(), terminal.row);
+  run.Type("\x1bOP");
+  ASSERT_TRUE(ShowsKittyPicture(run, FrameOf(snapshots[3]), terminal.scale, &canvas));
+  run.Type(terminal.last_key);
+  EXPECT_EQ(run.WaitForExit(), terminal.status);
+  std::string error;
+  aula_test::KittyCanvas at_the_end;
+  ASSERT_TRUE(at_the_end.Take(run.output(), &error)) << error;
+  EXPECT_FALSE(at_the_end.shown()) << "the image is left on the screen";
+  EXPECT_FALSE(Has(run.output(), kBlockElement)) << "block cells sent to a kitty terminal";
+  EXPECT_FALSE(Has(run.output(), "\x1bP")) << "sixels sent to a kitty terminal";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, KittyTerminalTest,
+    ::testing::Values(
+        KittyTerminal{"one to one", {100, 40, 1000, 800, true, "\x1b[?62;22c", "", kKittyAnswer},
+                      1, 18, 8, "b", 0},
+        KittyTerminal{"twice, Ctrl-C", {200, 60, 2000, 1200, true, "\x1b[?62;4;22c", "", kKittyAnswer},
+                      2, 36, 6, "\x03", 130},
+        KittyTerminal{"the cell size from the terminal's reply",
+                      {100, 40, 0, 0, true, "\x1b[?62;22c", "\x1b[6;20;10t", kKittyAnswer}, 1, 18, 8,
+                      "b", 0}),
+    [](const auto& info) { return "terminal" + std::to_string(info.index); });
 
 // Without attribute 4, or without room for the whole picture, the picture is
 // drawn in block cells, never as sixels.
