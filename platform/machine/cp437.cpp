@@ -75,4 +75,41 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
+void Utf8Reader::Feed(unsigned char byte, std::string* cp437) {
+  if (Pending()) {
+    if ((byte & 0xC0) == 0x80) {
+      code_point_ = (code_point_ << 6) | (byte & 0x3F);
+      if (--continuation_left_ > 0) return;
+      // Overlong forms would smuggle in ASCII and control bytes.
+      bool valid = code_point_ >= shortest_ && code_point_ <= 0x10FFFF &&
+                   !(code_point_ >= 0xD800 && code_point_ <= 0xDFFF);
+      *cp437 += static_cast<char>(valid ? UnicodeToCp437(code_point_) : '?');
+      return;
+    }
+    Finish(cp437);
+  }
+  if (byte < 0x80) {
+    *cp437 += static_cast<char>(byte);
+  } else if (byte >= 0xC2 && byte <= 0xF4) {
+    continuation_left_ = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
+    code_point_ = byte & (0x3F >> continuation_left_);
+    shortest_ = continuation_left_ == 1 ? 0x80 : continuation_left_ == 2 ? 0x800 : 0x10000;
+  } else {
+    *cp437 += '?';
+  }
+}
+
+void Utf8Reader::Finish(std::string* cp437) {
+  if (Pending()) *cp437 += '?';
+  continuation_left_ = 0;
+}
+
+std::string Utf8ToCp437(std::string_view utf8) {
+  Utf8Reader reader;
+  std::string cp437;
+  for (char byte : utf8) reader.Feed(static_cast<unsigned char>(byte), &cp437);
+  reader.Finish(&cp437);
+  return cp437;
+}
+
 }  // namespace aula

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/display/screen_image.h"
-#include "platform/display/terminal/terminal_keys.h"
+#include "platform/machine/cp437.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -25,13 +25,8 @@ uint32_t Fnv1a(const std::vector<uint8_t>& bytes) {
 
 // A row of a text snapshot (UTF-8) back as code page 437 bytes.
 std::vector<unsigned char> Cp437Row(const std::string& utf8) {
-  aula::TerminalKeyDecoder decoder;
-  std::vector<aula::TerminalKey> keys;
-  decoder.Feed(utf8, &keys);
-  decoder.Expire(&keys);
-  std::vector<unsigned char> row;
-  for (const aula::TerminalKey& key : keys) row.push_back(key.key.code);
-  return row;
+  std::string cp437 = aula::Utf8ToCp437(utf8);
+  return std::vector<unsigned char>(cp437.begin(), cp437.end());
 }
 
 // The text screen a text snapshot shows; false when it cannot be rebuilt.

@@ -3,7 +3,6 @@
 #include <array>
 #include <optional>
 
-#include "platform/machine/cp437.h"
 
 namespace aula {
 
@@ -136,6 +135,11 @@ std::optional<TerminalKey> Ss3Key(std::string_view parameters, char final) {
   return std::nullopt;
 }
 
+// The keys of code page 437 bytes, each one code.
+void AddCodes(std::string_view cp437, std::vector<TerminalKey>* keys) {
+  for (char code : cp437) keys->push_back(Code(static_cast<unsigned char>(code)));
+}
+
 bool IsParameterByte(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
 bool IsFinalByte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
 
@@ -170,7 +174,7 @@ void TerminalKeyDecoder::Feed(unsigned char byte, std::vector<TerminalKey>* keys
 
 void TerminalKeyDecoder::Expire(std::vector<TerminalKey>* keys) {
   if (state_ == State::kEscape) keys->push_back(Code(kKeyEsc));
-  if (state_ == State::kUtf8) keys->push_back(Code('?'));
+  if (state_ == State::kUtf8) FinishUtf8(keys);
   state_ = State::kGround;
 }
 
@@ -187,14 +191,8 @@ void TerminalKeyDecoder::Ground(unsigned char byte, std::vector<TerminalKey>* ke
     // Ctrl-Space: a lone 0 would pass for the first of two codes.
   } else if (byte < 0x80) {
     keys->push_back(Code(byte));
-  } else if (byte >= 0xC2 && byte <= 0xF4) {
-    continuation_left_ = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
-    code_point_ = byte & (0x3F >> continuation_left_);
-    // Overlong forms would smuggle in ASCII and control bytes.
-    shortest_ = continuation_left_ == 1 ? 0x80 : continuation_left_ == 2 ? 0x800 : 0x10000;
-    state_ = State::kUtf8;
   } else {
-    keys->push_back(Code('?'));
+    ReadUtf8(byte, keys);
   }
 }
 
@@ -251,17 +249,26 @@ void TerminalKeyDecoder::Sequence(unsigned char byte, std::vector<TerminalKey>* 
 
 void TerminalKeyDecoder::Utf8(unsigned char byte, std::vector<TerminalKey>* keys) {
   if ((byte & 0xC0) != 0x80) {
-    keys->push_back(Code('?'));
-    state_ = State::kGround;
+    // Cut short: '?', and the byte is read afresh, as it may be a control or an Esc.
+    FinishUtf8(keys);
     Ground(byte, keys);
     return;
   }
-  code_point_ = (code_point_ << 6) | (byte & 0x3F);
-  if (--continuation_left_ > 0) return;
+  ReadUtf8(byte, keys);
+}
+
+void TerminalKeyDecoder::ReadUtf8(unsigned char byte, std::vector<TerminalKey>* keys) {
+  std::string cp437;
+  utf8_.Feed(byte, &cp437);
+  AddCodes(cp437, keys);
+  state_ = utf8_.Pending() ? State::kUtf8 : State::kGround;
+}
+
+void TerminalKeyDecoder::FinishUtf8(std::vector<TerminalKey>* keys) {
+  std::string cp437;
+  utf8_.Finish(&cp437);
+  AddCodes(cp437, keys);
   state_ = State::kGround;
-  bool valid = code_point_ >= shortest_ && code_point_ <= 0x10FFFF &&
-               !(code_point_ >= 0xD800 && code_point_ <= 0xDFFF);
-  keys->push_back(Code(valid ? UnicodeToCp437(code_point_) : '?'));
 }
 
 void TerminalKeyDecoder::String(unsigned char byte, std::vector<TerminalKey>* keys) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/machine/cp437.h"
 #include "platform/machine/keys.h"
 
 namespace aula {
@@ -53,15 +54,15 @@ class TerminalKeyDecoder {
   void Escape(unsigned char byte, std::vector<TerminalKey>* keys);
   void Sequence(unsigned char byte, std::vector<TerminalKey>* keys);
   void Utf8(unsigned char byte, std::vector<TerminalKey>* keys);
+  void ReadUtf8(unsigned char byte, std::vector<TerminalKey>* keys);
+  void FinishUtf8(std::vector<TerminalKey>* keys);
   void String(unsigned char byte, std::vector<TerminalKey>* keys);
 
   State state_ = State::kGround;
   std::string parameters_;  // of the sequence in progress, without ESC [ or ESC O
   bool overlong_ = false;   // the sequence outgrew any key's and will be dropped
   bool bell_ends_string_ = false;  // the string in progress is an OSC
-  char32_t code_point_ = 0;
-  char32_t shortest_ = 0;  // the smallest code point that needs this many bytes
-  int continuation_left_ = 0;
+  Utf8Reader utf8_;
 };
 
 }  // namespace aula

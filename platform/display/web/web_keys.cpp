@@ -1,9 +1,9 @@
 #include "platform/display/web/web_keys.h"
 
 #include <array>
-#include <vector>
+#include <string>
 
-#include "platform/display/terminal/terminal_keys.h"
+#include "platform/machine/cp437.h"
 
 namespace aula {
 namespace {
@@ -42,13 +42,10 @@ bool IsOneCharacter(std::string_view key) {
   return starts == 1;
 }
 
-// The character's code page 437 byte, through the terminal's UTF-8 decoding.
+// The character's code page 437 byte.
 unsigned char Cp437Of(std::string_view character) {
-  TerminalKeyDecoder decoder;
-  std::vector<TerminalKey> keys;
-  decoder.Feed(character, &keys);
-  decoder.Expire(&keys);
-  return keys.size() == 1 ? keys.front().key.code : '?';
+  std::string cp437 = Utf8ToCp437(character);
+  return cp437.size() == 1 ? static_cast<unsigned char>(cp437[0]) : '?';
 }
 
 }  // namespace

@@ -3,10 +3,9 @@
 #include <SDL2/SDL_keyboard.h>
 
 #include <array>
-#include <vector>
 
+#include "platform/machine/cp437.h"
 #include "platform/machine/keys.h"
-#include "platform/display/terminal/terminal_keys.h"
 
 namespace aula {
 namespace {
@@ -69,12 +68,7 @@ WindowKey KeyOfPress(int32_t sdl_keycode, uint16_t sdl_modifiers) {
 }
 
 void TypeText(Keyboard& keyboard, std::string_view utf8) {
-  // Text input holds no control bytes, so the terminal's decoder sees letters only.
-  TerminalKeyDecoder decoder;
-  std::vector<TerminalKey> keys;
-  decoder.Feed(utf8, &keys);
-  decoder.Expire(&keys);
-  for (const TerminalKey& key : keys) keyboard.Press(key.key);
+  for (char code : Utf8ToCp437(utf8)) keyboard.Press(PcKey::Code(static_cast<unsigned char>(code)));
 }
 
 }  // namespace aula
