@@ -77,7 +77,7 @@ BENCHMARK(BM_FrameTwoPhasors);
 
 // A whole run: title, phase 30, static figure, 330 frames (33 s of the virtual clock), the end.
 void BM_SinusoidHeadlessRunOf330Frames(benchmark::State& state) {
-  aula_bench::TimeHeadlessRuns(state, aula_bench::BuiltProgram("phasor/sinusoid"), "30\n",
+  aula_bench::TimeHeadlessRuns(state, aula_bench::BuiltProgram("sinusoid"), "30\n",
                                "x x x @33000 x");
 }
 BENCHMARK(BM_SinusoidHeadlessRunOf330Frames)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -15,8 +15,8 @@ extern char** environ;
 
 namespace aula_bench {
 
-std::string BuiltProgram(const std::string& relative_path) {
-  return std::string(AULA_BUILD_DIR) + "/" + relative_path;
+std::string BuiltProgram(const std::string& program) {
+  return std::string(AULA_BIN_DIR) + "/" + program;
 }
 
 // One run to its end; true when it ended with status 0.

@@ -7,8 +7,8 @@
 
 namespace aula_bench {
 
-// The path of a built program under the build folder, e.g. "rc/emptycap".
-std::string BuiltProgram(const std::string& relative_path);
+// The path of a built program, e.g. "emptycap".
+std::string BuiltProgram(const std::string& program);
 
 // Times one headless run of the program per iteration, with the given standard
 // input and AULA_KEYS, and no snapshots; a run that fails stops the benchmark.

@@ -12,8 +12,8 @@
 namespace {
 
 void BM_HeadlessCycleAgainstHello(benchmark::State& state) {
-  const std::string program = aula_bench::BuiltProgram("rc/emptycap");
-  const std::string hello = aula_bench::BuiltProgram("bench/aula_bench_hello");
+  const std::string program = aula_bench::BuiltProgram("emptycap");
+  const std::string hello = AULA_BENCH_HELLO;
   const std::vector<std::pair<std::string, std::string>> env = {
       {"AULA_SCREEN", "headless"}, {"AULA_KEYS", "x x x b"}, {"AULA_SNAPSHOTS", ""}};
   double run_s = 0, hello_s = 0;

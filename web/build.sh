@@ -16,7 +16,7 @@ export NODE_PATH=/usr/share/nodejs
 
 log="$out/build.log"
 mkdir -p "$out"
-if ! { emcmake cmake -S "$here/web" -B "$out" -DCMAKE_BUILD_TYPE=Release &&
+if ! { emcmake cmake -S "$here" -B "$out" -DCMAKE_BUILD_TYPE=Release &&
        cmake --build "$out" -j "$jobs"; } >"$log" 2>&1; then
   cat "$log" >&2
   echo "aula: the web build failed (the log is in $log)" >&2

@@ -1,15 +1,14 @@
 // Makes the one-file page: index.html with its style, its script and the four
 // programs' modules (built with -sSINGLE_FILE, the code inside) written into it.
-// node single_file.mjs WEB_SOURCE_DIR SINGLE_MODULES_DIR OUTPUT_HTML
+// node single_file.mjs WEB_SOURCE_DIR SINGLE_MODULES_DIR OUTPUT_HTML PROGRAM...
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 
-const [source, modules, output] = process.argv.slice(2);
+const [source, modules, output, ...programs] = process.argv.slice(2);
 const read = (path) => readFileSync(path, "utf8");
 // Nothing inside a script may close the script element early.
 const script = (code) => `<script>\n${code.replaceAll("</script", "<\\/script")}\n</script>`;
 
-const programs = ["chargedcap", "emptycap", "sinusoid", "sinus"];
 let page = read(join(source, "index.html"));
 const replaceOnce = (from, to) => {
   if (!page.includes(from)) throw new Error(`index.html has no ${from}`);

@@ -20,8 +20,7 @@ namespace aula_test {
 namespace fs = std::filesystem;
 
 std::string ProgramPath(const std::string& program) {
-  std::string folder = (program == "sinus" || program == "sinusoid") ? "phasor" : "rc";
-  return std::string(AULA_BUILD_DIR) + "/" + folder + "/" + program;
+  return std::string(AULA_BIN_DIR) + "/" + program;
 }
 
 static std::string ReadFile(const fs::path& path) {

@@ -11,7 +11,7 @@ const nativeBuild = process.env.AULA_NATIVE_BUILD;
 const hashTool = process.env.AULA_SNAPSHOT_HASHES;
 
 function nativeProgram(program) {
-  return join(nativeBuild, program.startsWith("sinus") ? "phasor" : "rc", program);
+  return join(nativeBuild, "bin", program);
 }
 
 // The snapshots of a headless run, by name: {"001.txt": {width, height, hash}, ...}.
