@@ -12,6 +12,8 @@ using font_art::Sheet;
 // horizontals, the ink in columns 0-6 so that column 7 parts the characters.
 
 // 8 x 8: capitals and digits on rows 0-6, descenders on row 7.
+// Each string is one row of the drawn glyphs, kept as drawn.
+// clang-format off
 constexpr std::array<Sheet<8>, 13> kSheets8x8 = {{
     {" !\"#$%&'",
      {"........ ..##.... .##.##.. .##.##.. ..##.... ........ ..###... ..##....",
@@ -131,11 +133,14 @@ constexpr std::array<Sheet<8>, 13> kSheets8x8 = {{
       ".#####.. ...###..",
       "........ ........"}}
 }};
+// clang-format on
 
 constexpr Glyph8x8 kMissing8x8 = {0x00, 0x7C, 0x44, 0x44, 0x44, 0x7C, 0x00, 0x00};
 
 // 8 x 16: capitals on rows 2-11, small letters from row 5, accents on rows 2-3,
 // descenders on rows 12-14.
+// Each string is one row of the drawn glyphs, kept as drawn.
+// clang-format off
 constexpr std::array<Sheet<16>, 14> kSheets8x16 = {{
     {" !\"#$%&'",
      {"........ ........ ........ ........ ........ ........ ........ ........",
@@ -376,6 +381,7 @@ constexpr std::array<Sheet<16>, 14> kSheets8x16 = {{
       "........ ........ ........",
       "........ ........ ........"}}
 }};
+// clang-format on
 
 constexpr Glyph8x16 kMissing8x16 = {0x00, 0x00, 0x00, 0x00, 0x00, 0x7C, 0x44, 0x44,
                                     0x44, 0x44, 0x44, 0x7C, 0x00, 0x00, 0x00, 0x00};

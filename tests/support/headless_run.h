@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +17,30 @@
 #include "platform/run/settings.h"
 
 namespace aula {
+
+// A folder of the test's own, made on first use in the tests' temporary folder and
+// removed with everything in it when the test ends, so that nothing is left behind.
+class TestFolder {
+ public:
+  TestFolder() = default;
+  TestFolder(const TestFolder&) = delete;
+  TestFolder& operator=(const TestFolder&) = delete;
+  ~TestFolder() {
+    if (!path_.empty()) std::filesystem::remove_all(path_);
+  }
+  // A path inside it for this test alone (tests run in parallel processes).
+  std::string Path(const std::string& what) {
+    if (path_.empty()) {
+      std::string pattern = testing::TempDir() + "aula-test-XXXXXX";
+      if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no folder " << pattern;
+      path_ = pattern;
+    }
+    return path_ + "/" + what;
+  }
+
+ private:
+  std::string path_;
+};
 
 class HeadlessRun : public testing::Test {
  protected:
@@ -28,6 +55,7 @@ class HeadlessRun : public testing::Test {
     std::string error;
     ASSERT_TRUE(StartRun(settings, &error)) << error;
   }
+  std::string TestPath(const std::string& what) { return folder_.Path(what); }
   Machine& machine() { return CurrentMachine(); }
   int Pixel(int x, int y) { return machine().frame.At(x, y); }
   // How many pixels of the screen show the colour.
@@ -36,13 +64,10 @@ class HeadlessRun : public testing::Test {
     for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) count += machine().frame.data()[i] == color;
     return count;
   }
-};
 
-// A path for this test alone: tests run in parallel processes.
-inline std::string TestPath(const std::string& what) {
-  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  return testing::TempDir() + "aula_" + test->test_suite_name() + "_" + test->name() + "_" + what;
-}
+ private:
+  TestFolder folder_;
+};
 
 inline std::string ReadWholeFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

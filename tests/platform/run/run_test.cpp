@@ -89,8 +89,9 @@ TEST(RunEnd, AGraphicsFailureLeavesTheMessageOnStandardOutputOnce) {
       {"terminal", aula::ScreenChoice::kTerminal, "\n" + message + "\n"},
       {"headless", aula::ScreenChoice::kHeadless, "\r\n" + message + "\r\n\r\n"},
   };
+  aula::TestFolder folder;
   for (const Case& c : cases) {
-    const std::string path = aula::TestPath(c.what);
+    const std::string path = folder.Path(c.what);
     EXPECT_EXIT(
         {
           if (c.screen == aula::ScreenChoice::kTerminal) StandOnANewTerminal();
