@@ -47,13 +47,23 @@ void RenderText(const TextScreen& text, bool cursor_lit, ScreenImage* image) {
 void RenderGraphics(const Framebuffer& frame, int background, ScreenImage* image) {
   Resize(image, kScreenWidth, kScreenHeight);
   image->pixels.assign(frame.data(), frame.data() + kScreenWidth * kScreenHeight);
-  image->palette = kPalette;
-  image->palette[0] = kPalette[ColorIndex(background)];
+  image->palette = PaletteShown(background);
 }
 
 }  // namespace
 
 bool CursorLit(int64_t now_ms) { return (now_ms / kCursorBlinkMs) % 2 == 0; }
+
+int64_t NextWakeMs(const Machine& machine, std::optional<int64_t> until_ms,
+                   int64_t longest_sleep_ms) {
+  const int64_t now = machine.clock.NowMs();
+  int64_t wake = now + longest_sleep_ms;
+  if (until_ms) wake = std::min(wake, *until_ms);
+  if (machine.mode == ScreenMode::kText) {
+    wake = std::min(wake, (now / kCursorBlinkMs + 1) * kCursorBlinkMs);
+  }
+  return wake;
+}
 
 ImageState ImageStateOf(const Machine& machine) {
   if (machine.mode == ScreenMode::kText) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/machine/machine.h"
@@ -37,6 +38,11 @@ struct ScreenImage {
 
 // Whether the blinking cursor is lit at this time of the run.
 bool CursorLit(int64_t now_ms);
+
+// When a display that draws the image must look again without an event: at the
+// deadline, at the cursor's next blink, and longest_sleep_ms from now at the latest.
+int64_t NextWakeMs(const Machine& machine, std::optional<int64_t> until_ms,
+                   int64_t longest_sleep_ms);
 
 // Everything the screen image depends on: while it stays the same, so does the image.
 struct ImageState {

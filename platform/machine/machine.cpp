@@ -13,6 +13,12 @@ unsigned char ColorIndex(int value) {
   return static_cast<unsigned char>(1 + remainder);
 }
 
+std::array<uint32_t, 16> PaletteShown(int background) {
+  std::array<uint32_t, 16> palette = kPalette;
+  palette[0] = kPalette[ColorIndex(background)];
+  return palette;
+}
+
 // The codes a key press gives, in the order the key reads take them.
 static std::vector<unsigned char> CodesOf(PcKey key) {
   if (key.two_codes) return {0, key.code};

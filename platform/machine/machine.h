@@ -57,6 +57,10 @@ constexpr std::array<uint32_t, 16> kPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
+// The palette as the monitor shows the graphics screen: index 0 in the
+// background colour (setbkcolor), the others as they are.
+std::array<uint32_t, 16> PaletteShown(int background);
+
 // The palette index a colour value shows: 0-15 are themselves; any other value
 // is 1 + ((value - 1) mod 15), so it never falls on the background 0.
 unsigned char ColorIndex(int value);

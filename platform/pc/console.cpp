@@ -13,7 +13,6 @@
 
 namespace pc {
 
-using aula::CurrentDisplay;
 using aula::CurrentMachine;
 
 void clrscr() {
@@ -31,51 +30,28 @@ void gotoxy(int column, int row) {
   aula::ShowIfDue();
 }
 
-// A scripted run whose keys are all taken would otherwise wait for ever.
-[[noreturn]] static void NoMoreKeys() {
-  std::fprintf(stderr,
-               "aula: the program waits for a key, but every key in AULA_KEYS has been taken\n");
-  aula::EndRun(2);
-}
-
-// Looks for a pending key, taking in what the display has received meanwhile.
-static bool KeyPending(aula::Machine& machine, aula::Display& display) {
-  if (machine.keyboard.Pending(machine.clock.NowMs())) return true;
-  if (!display.HasKeyboard() && !machine.keyboard.ScriptLeft()) NoMoreKeys();
-  display.Wait(machine, machine.clock.NowMs());
-  aula::AfterWait();
-  return machine.keyboard.Pending(machine.clock.NowMs());
-}
-
 int getch() {
-  aula::Machine& machine = CurrentMachine();
-  aula::Display& display = CurrentDisplay();
   aula::ShowNow();
   aula::TakeSnapshot();
-  while (!machine.keyboard.Pending(machine.clock.NowMs())) {
-    if (!display.HasKeyboard() && !machine.keyboard.ScriptLeft()) NoMoreKeys();
-    display.Wait(machine, machine.keyboard.NextDue());
-    aula::AfterWait();
-  }
-  return machine.keyboard.Take();
+  aula::Await(aula::Awaited::kKey);
+  return CurrentMachine().keyboard.Take();
 }
 
 int kbhit() {
+  aula::Machine& machine = CurrentMachine();
   aula::ShowIfDue();
-  if (!KeyPending(CurrentMachine(), CurrentDisplay())) return 0;
+  // A look at the display without waiting, taking in what it has received meanwhile.
+  aula::Await(aula::Awaited::kKey, machine.clock.NowMs());
+  if (!machine.keyboard.Pending(machine.clock.NowMs())) return 0;
   aula::TakeSnapshot();
   return 1;
 }
 
 void delay(unsigned milliseconds) {
-  aula::Machine& machine = CurrentMachine();
   // The deadline comes first, so that showing the screen is part of the pause.
-  int64_t until = machine.clock.Later(milliseconds);
+  int64_t until = CurrentMachine().clock.Later(milliseconds);
   aula::ShowNow();
-  while (machine.clock.NowMs() < until) {
-    CurrentDisplay().Wait(machine, until);
-    aula::AfterWait();
-  }
+  aula::Await(aula::Awaited::kClock, until);
 }
 
 void exit(int status) { aula::EndRun(status); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/pc/arith.h"
+#include "platform/machine/exit_status.h"
 #include "platform/machine/raster.h"
 #include "platform/run/run.h"
 
@@ -24,7 +25,7 @@ aula::Machine& RequireGraphics() {
                             ? "BGI Error: Not in graphics mode"
                             : "BGI Error: Graphics not initialized (use 'initgraph')";
     aula::ConsoleWrite(std::string("\r\n") + error + "\r\n\r\n");
-    aula::EndRun(255);
+    aula::EndRun(aula::kExitGraphicsError);
   }
   return aula::CurrentMachine();
 }

@@ -10,6 +10,7 @@
 #include "platform/display/line_editor.h"
 #include "platform/display/terminal/terminal_picture_choice.h"
 #include "platform/machine/cp437.h"
+#include "platform/machine/exit_status.h"
 #include "platform/run/recording.h"
 #include "platform/run/settings.h"
 #include "platform/run/snapshots.h"
@@ -25,12 +26,6 @@ std::unique_ptr<Display> MakeTerminalDisplay() { return nullptr; }
 #endif
 
 namespace {
-
-// The statuses a run ends with besides the program's own.
-constexpr int kSettingsStatus = 2;
-constexpr int kOutOfMemoryStatus = 71;
-constexpr int kOutputFailedStatus = 74;
-constexpr int kClosedPipeStatus = 141;
 
 struct Run {
   std::unique_ptr<Display> display;
@@ -58,9 +53,9 @@ void CheckOutput() {
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return;
   const int error_number = errno;
   std::clearerr(stdout);
-  if (error_number == EPIPE) EndRun(kClosedPipeStatus);
+  if (error_number == EPIPE) EndRun(kExitClosedPipe);
   Say(std::string("standard output cannot be written: ") + std::strerror(error_number));
-  EndRun(kOutputFailedStatus);
+  EndRun(kExitOutputFailed);
 }
 
 // Nothing the programs keep grows with their input, so this is a machine out of
@@ -68,7 +63,7 @@ void CheckOutput() {
 void OnOutOfMemory() {
   std::set_new_handler(nullptr);  // a second failure while ending aborts after all
   std::fputs("aula: out of memory\n", stderr);
-  EndRun(kOutOfMemoryStatus);
+  EndRun(kExitOutOfMemory);
 }
 
 std::unique_ptr<Display> OpenTerminalOrHeadless(bool asked) {
@@ -106,15 +101,44 @@ std::unique_ptr<Display> OpenDisplay(ScreenChoice choice) {
   return OpenTerminalOrHeadless(false);
 }
 
-// The next key typed for a line, waiting on the display for one.
-unsigned char NextLineKey() {
+// Ends the run at once when the display has been told to end it; otherwise
+// counts the screen as shown, since a display keeps it up to date while it waits.
+void AfterWait() {
+  if (current_run->machine->quit) EndRun(*current_run->machine->quit);
+  // Otherwise the first drawing call after a pause would show a half-drawn frame.
+  current_run->last_show_ms = current_run->machine->clock.NowMs();
+}
+
+// A scripted run whose keys are all taken would otherwise wait for ever.
+[[noreturn]] void NoMoreKeys() {
+  Say("the program waits for a key, but every key in AULA_KEYS has been taken");
+  EndRun(kExitSettings);
+}
+
+bool KeyCame(Awaited what, const Machine& machine) {
+  const int64_t now = machine.clock.NowMs();
+  return what == Awaited::kKey ? machine.keyboard.Pending(now) : machine.keyboard.LinePending(now);
+}
+
+// Waits for a key; with a deadline, until then at the latest.
+void AwaitKey(Awaited what, std::optional<int64_t> deadline_ms) {
   Machine& machine = *current_run->machine;
-  while (!machine.keyboard.LinePending(machine.clock.NowMs())) {
-    ShowNow();
-    current_run->display->Wait(machine, machine.keyboard.NextDue());
+  for (;;) {
+    if (KeyCame(what, machine)) return;
+    if (!current_run->display->HasKeyboard() && !machine.keyboard.ScriptLeft()) NoMoreKeys();
+    std::optional<int64_t> until = machine.keyboard.NextDue();
+    if (deadline_ms && (!until || *deadline_ms < *until)) until = deadline_ms;
+    current_run->display->Wait(machine, until);
     AfterWait();
+    if (deadline_ms && machine.clock.NowMs() >= *deadline_ms) return;
   }
-  return machine.keyboard.TakeForLine();
+}
+
+// The next key typed for a line.
+unsigned char NextLineKey() {
+  ShowNow();
+  Await(Awaited::kLineKey);
+  return current_run->machine->keyboard.TakeForLine();
 }
 
 // The number readings' lines: typed on the screen, or from the display, echoed
@@ -141,7 +165,7 @@ void Record() {
   std::string error;
   if (!current_run->recording.Add(*current_run->machine, &error)) {
     Say("AULA_RECORD: " + error);
-    EndRun(kSettingsStatus);
+    EndRun(kExitSettings);
   }
 }
 
@@ -160,7 +184,6 @@ bool FinishRecording() {
 }  // namespace
 
 Machine& CurrentMachine() { return *current_run->machine; }
-Display& CurrentDisplay() { return *current_run->display; }
 NumberReader& CurrentReader() { return *current_run->reader; }
 bool GraphicsAvailable() { return current_run->graphics_available; }
 GraphicsState& CurrentGraphics() { return current_run->graphics; }
@@ -193,10 +216,13 @@ void ShowIfDue() {
   if (clock.NowMs() - current_run->last_show_ms >= kShowIntervalMs) ShowNow();
 }
 
-void AfterWait() {
-  if (current_run->machine->quit) EndRun(*current_run->machine->quit);
-  // Otherwise the first drawing call after a pause would show a half-drawn frame.
-  current_run->last_show_ms = current_run->machine->clock.NowMs();
+void Await(Awaited what, std::optional<int64_t> deadline_ms) {
+  if (what != Awaited::kClock) return AwaitKey(what, deadline_ms);
+  Machine& machine = *current_run->machine;
+  while (machine.clock.NowMs() < *deadline_ms) {
+    current_run->display->Wait(machine, deadline_ms);
+    AfterWait();
+  }
 }
 
 // The recording holds every screen a snapshot holds, so the two tell the same story.
@@ -206,7 +232,7 @@ void TakeSnapshot() {
   if (current_run->snapshots.Take(*current_run->machine, &error)) return;
   Say("AULA_SNAPSHOTS: " + error);
   current_run->snapshots = Snapshots();  // the last one would fail in the same way
-  EndRun(kSettingsStatus);
+  EndRun(kExitSettings);
 }
 
 void EndRun(int status) {
@@ -215,14 +241,14 @@ void EndRun(int status) {
   std::string error;
   if (!current_run->snapshots.Take(*current_run->machine, &error)) {
     Say("AULA_SNAPSHOTS: " + error);
-    status = kSettingsStatus;
+    status = kExitSettings;
   }
-  if (!FinishRecording()) status = kSettingsStatus;
+  if (!FinishRecording()) status = kExitSettings;
   current_run->display->Close(*current_run->machine, status);
-  if (status == 255 && current_run->display->LosesScreenOnClose()) LeaveTextScreen();
-  if (std::fflush(stdout) != 0 && current_run->display->MirrorsOutput() && status == 0) {
-    status = errno == EPIPE ? kClosedPipeStatus : kOutputFailedStatus;
-    if (status == kOutputFailedStatus) {
+  if (status == kExitGraphicsError && current_run->display->LosesScreenOnClose()) LeaveTextScreen();
+  if (std::fflush(stdout) != 0 && current_run->display->MirrorsOutput() && status == kExitNormal) {
+    status = errno == EPIPE ? kExitClosedPipe : kExitOutputFailed;
+    if (status == kExitOutputFailed) {
       Say(std::string("standard output cannot be written: ") + std::strerror(errno));
     }
   }
@@ -259,11 +285,11 @@ int RunProgram(EntryRoutine entry) {
   std::string error = settings.error;
   if (!error.empty() || !StartRun(std::move(settings), &error)) {
     Say(error);
-    return kSettingsStatus;
+    return kExitSettings;
   }
   std::set_new_handler(OnOutOfMemory);
   entry();
-  EndRun(0);
+  EndRun(kExitNormal);
 }
 
 }  // namespace aula

@@ -1,6 +1,8 @@
 // One run of a program on the PC stand-in: the settings, the machine, its display.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,7 +27,6 @@ bool StartRun(Settings settings, std::string* error);
 
 // The current run's parts, for the console and graphics calls.
 Machine& CurrentMachine();
-Display& CurrentDisplay();
 NumberReader& CurrentReader();
 GraphicsState& CurrentGraphics();
 // False when the run was told that graphics can never start (AULA_SCREEN=nographics).
@@ -43,10 +44,19 @@ bool TypeLine(std::string* line);
 void ShowNow();
 // Shows the machine if the display has not been brought up to date for a while.
 void ShowIfDue();
-// Call after every Display::Wait: ends the run at once when the display has been
-// told to end it (machine.quit); otherwise counts the screen as shown, since a
-// display keeps it up to date while it waits.
-void AfterWait();
+
+// What a wait waits for.
+enum class Awaited {
+  kKey,      // a code for the key reads (getch, kbhit)
+  kLineKey,  // a key for the line being typed
+  kClock,    // the clock reaching the deadline, which must be given
+};
+// The one way a run waits: on the display, until what is awaited has come, or
+// until the deadline when there is one; a key wait with a deadline looks at the
+// display at least once. Ends the run when the display has been told to end it
+// (machine.quit), and with a message and status 2 when a key is awaited that
+// can never come: no keyboard, and no key left in the script.
+void Await(Awaited what, std::optional<int64_t> deadline_ms = std::nullopt);
 // Writes a snapshot of the screen when the run takes them.
 void TakeSnapshot();
 

@@ -21,6 +21,7 @@
 #include "platform/display/terminal/terminal_replies.h"
 #include "platform/display/terminal/terminal_sixel.h"
 #include "platform/display/terminal/terminal_tty.h"
+#include "platform/machine/exit_status.h"
 
 namespace aula {
 
@@ -31,9 +32,6 @@ namespace {
 constexpr int64_t kEscTimeoutMs = 100;
 // How long the terminal may take to answer the questions about itself.
 constexpr int64_t kRepliesTimeoutMs = 250;
-// The status of a run whose terminal went away, as a hang-up signal would give.
-constexpr int kHangUpStatus = 129;
-constexpr int kInterruptStatus = 130;
 
 bool Readable(int fd) {
   pollfd one = {fd, POLLIN, 0};
@@ -208,7 +206,7 @@ class TerminalDisplay : public Display {
         tty_->Wait(0, &typed, -1, 1);  // the rest of a sequence comes with it
       }
       if (decoder_.Pending() && now - sequence_since_ms_ >= kEscTimeoutMs) decoder_.Expire(&keys);
-      if (tty_->gone()) machine.quit = kHangUpStatus;
+      if (tty_->gone()) machine.quit = kExitHangUp;
       if (Deliver(machine, keys) || machine.quit) return;
       // Only then: a wait can come in the middle of a frame's drawing (kbhit).
       if (TakeRedraw()) Show(machine);
@@ -236,7 +234,7 @@ class TerminalDisplay : public Display {
   static bool Deliver(Machine& machine, const std::vector<TerminalKey>& keys) {
     for (const TerminalKey& key : keys) {
       if (key.action == TerminalKey::Action::kInterrupt) {
-        machine.quit = kInterruptStatus;
+        machine.quit = kExitInterrupt;
         return true;
       }
       machine.keyboard.Press(key.key);

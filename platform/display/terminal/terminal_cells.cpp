@@ -112,8 +112,7 @@ CellGrid PictureCells(const Framebuffer& frame, int background, int columns, int
   CellGrid grid(columns, rows);
   PictureSize size = FitPicture(columns, rows, shape);
   if (size.rows == 0) return grid;
-  std::array<uint32_t, 16> colors = kPalette;
-  colors[0] = kPalette[ColorIndex(background)];
+  const std::array<uint32_t, 16> colors = PaletteShown(background);
   const int block_columns = size.columns * shape.columns, block_rows = size.rows * shape.rows;
   std::array<int, 16> totals = ColorTotals(frame);
   auto block = [&](int bx, int by) {

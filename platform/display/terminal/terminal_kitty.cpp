@@ -50,8 +50,7 @@ std::string Command(const std::string& keys, const std::string& payload) {
 
 // A part of the screen as a PNG, each pixel a square of scale x scale.
 std::string ScaledPng(const Framebuffer& frame, int background, PixelRect rect, int scale) {
-  std::array<uint32_t, 16> palette = kPalette;
-  palette[0] = kPalette[ColorIndex(background)];
+  const std::array<uint32_t, 16> palette = PaletteShown(background);
   const int width = rect.width * scale;
   std::vector<unsigned char> pixels(static_cast<size_t>(width) * rect.height * scale);
   for (int y = 0; y < rect.height; ++y) {

@@ -89,6 +89,7 @@ int AppendTo(char* data, int size, void* out) {
 
 std::string SixelImage(const Framebuffer& frame, int background, PixelRect rect) {
   // The image's colours renumbered from 0 in the order met, so that only they are defined.
+  const std::array<uint32_t, 16> shown = PaletteShown(background);
   std::array<int, 16> number_of;
   number_of.fill(-1);
   std::vector<unsigned char> palette;
@@ -99,7 +100,7 @@ std::string SixelImage(const Framebuffer& frame, int background, PixelRect rect)
       int index = row[x] & 15;
       if (number_of[index] < 0) {
         number_of[index] = static_cast<int>(palette.size() / 3);
-        uint32_t color = kPalette[index == 0 ? ColorIndex(background) : index];
+        uint32_t color = shown[index];
         palette.insert(palette.end(), {static_cast<unsigned char>(color >> 16),
                                        static_cast<unsigned char>(color >> 8),
                                        static_cast<unsigned char>(color)});

@@ -11,6 +11,7 @@
 #include "platform/display/display.h"
 #include "platform/display/screen_image.h"
 #include "platform/display/web/web_keys.h"
+#include "platform/machine/exit_status.h"
 
 // The page's side. Module.aulaKeys holds {key, mods} objects in the order pressed.
 EM_JS(int, aula_web_take_key, (char* key, int size), {
@@ -69,7 +70,7 @@ class WebDisplay : public Display {
         continue;
       }
       if (!until_ms) aula_web_mark_key_wait(1);
-      Sleep(machine, std::max<int64_t>(1, NextWakeMs(machine, until_ms) - now));
+      Sleep(machine, std::max<int64_t>(1, NextWakeMs(machine, until_ms, kLongestSleepMs) - now));
     }
     aula_web_mark_key_wait(0);
   }
@@ -103,30 +104,18 @@ class WebDisplay : public Display {
 
   // Moves the page's key presses into the keyboard; true when the program got a key.
   bool TakeKeys(Machine& machine) {
-    if (aula_web_stop_asked()) machine.quit = 0;
+    if (aula_web_stop_asked()) machine.quit = kExitNormal;
     bool typed = false;
     char name[kKeyNameSize];
     int modifiers;
     while (!machine.quit && (modifiers = aula_web_take_key(name, sizeof name)) >= 0) {
       const WebKey key = KeyOfWebPress(name, modifiers);
-      if (key.action == WebKeyAction::kInterrupt) machine.quit = 130;
+      if (key.action == WebKeyAction::kInterrupt) machine.quit = kExitInterrupt;
       if (key.action != WebKeyAction::kDeliver) continue;
       machine.keyboard.Press(key.key);
       typed = true;
     }
     return typed;
-  }
-
-  // The earliest time something must be done without a key: the deadline, the
-  // cursor's next blink, a look at the page's requests.
-  static int64_t NextWakeMs(const Machine& machine, std::optional<int64_t> until_ms) {
-    const int64_t now = machine.clock.NowMs();
-    int64_t wake = now + kLongestSleepMs;
-    if (until_ms) wake = std::min(wake, *until_ms);
-    if (machine.mode == ScreenMode::kText) {
-      wake = std::min(wake, (now / kCursorBlinkMs + 1) * kCursorBlinkMs);
-    }
-    return wake;
   }
 
   ScreenImage image_;

@@ -26,6 +26,7 @@
 #include "platform/display/whole_file.h"
 #include "platform/display/window/scale_choice.h"
 #include "platform/display/window/window_keys.h"
+#include "platform/machine/exit_status.h"
 
 namespace aula {
 namespace {
@@ -33,7 +34,7 @@ namespace {
 // Checked by every wait: a signal only sets it, and the run ends cleanly from there.
 volatile std::sig_atomic_t signal_status = 0;
 
-void OnEndingSignal(int signal_number) { signal_status = 128 + signal_number; }
+void OnEndingSignal(int signal_number) { signal_status = kExitSignalBase + signal_number; }
 
 void CatchEndingSignals(void (*handler)(int)) {
   struct sigaction action = {};
@@ -41,9 +42,6 @@ void CatchEndingSignals(void (*handler)(int)) {
   sigemptyset(&action.sa_mask);
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
 }
-
-// The status of a run whose window system went away, as for a terminal that hangs up.
-constexpr int kDisplayLostStatus = 129;
 
 // How often a wait looks at the signals and at standard input at the least.
 constexpr int64_t kLongestSleepMs = 50;
@@ -88,7 +86,7 @@ int OnWindowSystemLost(void* /*display*/) {
   if (write(STDERR_FILENO, kMessage, sizeof kMessage - 1) < 0) {
     // nothing more can be said
   }
-  std::exit(kDisplayLostStatus);
+  std::exit(kExitHangUp);  // the window system went away, as a terminal hangs up
 }
 
 // SDL opens Xlib itself, at run time: the handler is set through the library it opened.
@@ -169,7 +167,7 @@ class WindowDisplay : public Display {
       if (until_ms && now >= *until_ms) return;
       // Only a wait with time left shows: a poll (kbhit) must not present between frames.
       Show(machine);
-      const int64_t sleep_ms = std::max<int64_t>(1, NextWakeMs(machine, until_ms) - now);
+      const int64_t sleep_ms = std::max<int64_t>(1, WakeMs(machine, until_ms) - now);
       if (SDL_WaitEventTimeout(&event, static_cast<int>(sleep_ms))) {
         if (Handle(machine, event)) return;
       }
@@ -237,15 +235,10 @@ class WindowDisplay : public Display {
     needs_present_ = false;
   }
 
-  // The earliest time something must be done without an event: the deadline,
-  // the cursor's next blink, the end of a title notice, a look at the signals.
-  int64_t NextWakeMs(const Machine& machine, std::optional<int64_t> until_ms) const {
-    const int64_t now = machine.clock.NowMs();
-    int64_t wake = now + kLongestSleepMs;
-    if (until_ms) wake = std::min(wake, *until_ms);
-    if (machine.mode == ScreenMode::kText) {
-      wake = std::min(wake, (now / kCursorBlinkMs + 1) * kCursorBlinkMs);
-    }
+  // The earliest time something must be done without an event: the image's next
+  // wake, the end of a title notice; a look at the signals at the latest.
+  int64_t WakeMs(const Machine& machine, std::optional<int64_t> until_ms) const {
+    int64_t wake = NextWakeMs(machine, until_ms, kLongestSleepMs);
     if (title_notice_until_ms_) wake = std::min(wake, *title_notice_until_ms_);
     return wake;
   }
@@ -254,7 +247,7 @@ class WindowDisplay : public Display {
   bool Handle(Machine& machine, const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
-        machine.quit = 0;
+        machine.quit = kExitNormal;
         return false;
       case SDL_WINDOWEVENT:
         OnWindowEvent(machine, event.window.event);
@@ -278,7 +271,7 @@ class WindowDisplay : public Display {
   void OnWindowEvent(Machine& machine, uint8_t what) {
     switch (what) {
       case SDL_WINDOWEVENT_CLOSE:
-        machine.quit = 0;
+        machine.quit = kExitNormal;
         break;
       case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SHOWN:
@@ -307,7 +300,7 @@ class WindowDisplay : public Display {
         if (!press.repeat) SwitchScale(machine);
         return false;
       case WindowKeyAction::kInterrupt:
-        machine.quit = 130;
+        machine.quit = kExitInterrupt;
         return false;
       case WindowKeyAction::kNone:
         return false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/machine/font.h"
@@ -140,6 +141,29 @@ TEST(Placement, TheLargestWholeScaleThatFitsCentred) {
   for (const Case& c : cases) {
     EXPECT_EQ(FitWholeScale(c.area_width, c.area_height, c.image_width, c.image_height), c.expected)
         << c.image_width << "x" << c.image_height << " in " << c.area_width << "x" << c.area_height;
+  }
+}
+
+// The cursor blinks every 267 ms in text mode; the graphics screen changes only when drawn.
+TEST(NextWake, TheDeadlineTheCursorsBlinkOrTheLongestSleep) {
+  struct Case {
+    ScreenMode mode;
+    int64_t now;
+    std::optional<int64_t> until;
+    int64_t wake;
+  };
+  const Case cases[] = {
+      {ScreenMode::kText, 0, std::nullopt, 50},      {ScreenMode::kText, 250, std::nullopt, 267},
+      {ScreenMode::kText, 267, std::nullopt, 317},   {ScreenMode::kText, 520, 530, 530},
+      {ScreenMode::kText, 530, 600, 534},            {ScreenMode::kGraphics, 250, std::nullopt, 300},
+      {ScreenMode::kGraphics, 250, 260, 260},        {ScreenMode::kGraphics, 250, 100, 100},
+  };
+  for (const Case& c : cases) {
+    Machine machine(true);
+    machine.mode = c.mode;
+    machine.clock.AdvanceTo(c.now);
+    EXPECT_EQ(NextWakeMs(machine, c.until, 50), c.wake)
+        << (c.mode == ScreenMode::kText ? "text" : "graphics") << " at " << c.now;
   }
 }
 

@@ -45,5 +45,19 @@ TEST(MachineConsole, OutputGoesWhereTheScreenModeShowsIt) {
   }
 }
 
+TEST(PaletteShown, IndexZeroTakesTheBackgroundColourTheOthersStay) {
+  struct Case {
+    int background;
+    uint32_t zero;
+  };
+  // 16 shows as 1 and -1 as 14, as every colour value outside 0-15 does.
+  const Case cases[] = {{0, 0x000000}, {1, 0x0000AA}, {14, 0xFFFF55}, {16, 0x0000AA}, {-1, 0xFFFF55}};
+  for (const Case& c : cases) {
+    const std::array<uint32_t, 16> palette = PaletteShown(c.background);
+    EXPECT_EQ(palette[0], c.zero) << c.background;
+    for (int index = 1; index < 16; ++index) EXPECT_EQ(palette[index], kPalette[index]) << index;
+  }
+}
+
 }  // namespace
 }  // namespace aula

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
+#include "platform/pc/console.h"
 #include "platform/pc/graphics.h"
 #include "platform/run/run.h"
 #include "platform/run/settings.h"
@@ -60,6 +62,50 @@ TEST(RunSettings, ATerminalThatCannotBeOpenedFallsBackToHeadless) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(Lines(run.err), 1) << run.err;
   EXPECT_NE(run.out.find("RAPPRESENTAZIONE VETTORIALE"), std::string::npos);
+}
+
+class RunWait : public aula::HeadlessRun {};
+
+// Headless, the clock is virtual: a wait moves it on to when the wait ended.
+TEST_F(RunWait, EndsWhenWhatItAwaitsHasComeOrAtItsDeadline) {
+  using aula::Awaited;
+  struct Case {
+    const char* what;
+    const char* keys;
+    int codes_taken_first;  // by key reads, before the wait
+    Awaited awaited;
+    std::optional<int64_t> deadline_ms;
+    int64_t clock_after;
+    bool key_pending;  // for the key reads, after the wait
+  };
+  const Case cases[] = {
+      {"the clock", "@900 x", 0, Awaited::kClock, 250, 250, false},
+      {"a held-back key", "@300 x", 0, Awaited::kKey, std::nullopt, 300, true},
+      {"a key with a deadline before it", "@300 x", 0, Awaited::kKey, 100, 100, false},
+      {"a key with a deadline after it", "@300 x", 0, Awaited::kKey, 700, 300, true},
+      {"a key there already", "x", 0, Awaited::kKey, std::nullopt, 0, true},
+      {"a second code, for a key read", "F1 @200 y", 1, Awaited::kKey, std::nullopt, 0, true},
+      {"a second code, for a line", "F1 @200 y", 1, Awaited::kLineKey, std::nullopt, 200, true},
+  };
+  for (const Case& c : cases) {
+    Start(c.keys);
+    for (int i = 0; i < c.codes_taken_first; ++i) pc::getch();
+    aula::Await(c.awaited, c.deadline_ms);
+    EXPECT_EQ(machine().clock.NowMs(), c.clock_after) << c.what;
+    EXPECT_EQ(machine().keyboard.Pending(machine().clock.NowMs()), c.key_pending) << c.what;
+  }
+}
+
+TEST_F(RunWait, AKeyThatCanNeverComeEndsTheRunWithStatus2) {
+  using aula::Awaited;
+  for (Awaited awaited : {Awaited::kKey, Awaited::kLineKey}) {
+    Start("x");
+    pc::getch();
+    EXPECT_EXIT(aula::Await(awaited), testing::ExitedWithCode(2), "AULA_KEYS");
+  }
+  Start();
+  aula::Await(Awaited::kClock, 40);  // no key is awaited: the clock alone moves on
+  EXPECT_EQ(machine().clock.NowMs(), 40);
 }
 
 // Makes a new pseudo-terminal the controlling terminal and standard output, as
