@@ -46,4 +46,14 @@ std::optional<unsigned> BlockMask(CellShape shape, char32_t glyph) {
   return std::nullopt;
 }
 
+char32_t InverseGlyph(char32_t glyph) {
+  bool blocks = glyph == U' ' || (glyph >= U'\u2580' && glyph <= U'\u259F') ||
+                (glyph >= kFirstSextant && glyph <= kFirstSextant + 59);
+  if (!blocks) return 0;
+  for (CellShape shape : {kQuadrants, kSextants}) {
+    if (std::optional<unsigned> mask = BlockMask(shape, glyph)) return BlockGlyph(shape, ~*mask);
+  }
+  return 0;
+}
+
 }  // namespace aula

@@ -26,4 +26,9 @@ char32_t BlockGlyph(CellShape shape, unsigned mask);
 // The mask a character of BlockGlyph stands for; nothing for other characters.
 std::optional<unsigned> BlockMask(CellShape shape, char32_t glyph);
 
+// The block character that covers what glyph leaves uncovered (a blank and the
+// full block are each other's), so that it shows the same cell in swapped
+// colours; 0 for a character that is not a block character.
+char32_t InverseGlyph(char32_t glyph);
+
 }  // namespace aula

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "platform/display/terminal/terminal_blocks.h"
 #include "platform/machine/cp437.h"
@@ -14,11 +15,28 @@ namespace {
 
 constexpr int kMostBlocks = 6;
 
+// The colour bits of 8 pixels at once: most of a picture is background (0),
+// and 8 of them are skipped together.
+constexpr uint64_t kColorBits = 0x0F0F0F0F0F0F0F0F;
+
+uint64_t EightPixels(const unsigned char* pixels) {
+  uint64_t eight;
+  std::memcpy(&eight, pixels, sizeof eight);
+  return eight & kColorBits;
+}
+
 // How many pixels of each colour the picture has.
 std::array<int, 16> ColorTotals(const Framebuffer& frame) {
   std::array<int, 16> totals{};
   const unsigned char* pixels = frame.data();
-  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) ++totals[pixels[i] & 15];
+  constexpr int kPixels = kScreenWidth * kScreenHeight;
+  int lit = 0;
+  for (int i = 0; i < kPixels; i += 8) {
+    if (EightPixels(pixels + i) == 0) continue;
+    for (int k = i; k < i + 8; ++k) ++totals[pixels[k] & 15];
+    lit += 8;
+  }
+  totals[0] += kPixels - lit;
   return totals;
 }
 
@@ -27,33 +45,46 @@ std::array<int, 16> ColorTotals(const Framebuffer& frame) {
 // lines one pixel wide stay visible; 0 only when every pixel is background.
 unsigned char BlockColor(const Framebuffer& frame, const std::array<int, 16>& totals, int left,
                          int top, int right, int bottom) {
-  std::array<bool, 16> present{};
+  uint32_t present = 0;  // a bit for each colour
   for (int y = top; y < bottom; ++y) {
     const unsigned char* row = frame.data() + y * kScreenWidth;
-    for (int x = left; x < right; ++x) present[row[x] & 15] = true;
+    if (right - left < 8) {
+      for (int x = left; x < right; ++x) present |= 1u << (row[x] & 15);
+      continue;
+    }
+    // Eight at a time, the last eight overlapping the ones before: a colour seen twice is no harm.
+    for (int x = left; x < right; x += 8) {
+      const int start = std::min(x, right - 8);
+      if (EightPixels(row + start) == 0) continue;
+      for (int k = start; k < start + 8; ++k) present |= 1u << (row[k] & 15);
+    }
   }
   unsigned char best = 0;
   for (int index = 1; index < 16; ++index) {
-    if (present[index] && (best == 0 || totals[index] <= totals[best])) {
+    if ((present >> index & 1) && (best == 0 || totals[index] <= totals[best])) {
       best = static_cast<unsigned char>(index);
     }
   }
   return best;
 }
 
-// The lit colours among a cell's blocks, the one the picture has least of first.
-std::vector<unsigned char> LitColors(const unsigned char* blocks, int count,
-                                     const std::array<int, 16>& totals) {
-  std::vector<unsigned char> lit;
+// The lit colours among a cell's blocks, the one the picture has least of first;
+// how many there are.
+int LitColors(const unsigned char* blocks, int count, const std::array<int, 16>& totals,
+              unsigned char* lit) {
+  int found = 0;
   for (int i = 0; i < count; ++i) {
-    if (blocks[i] != 0 && std::find(lit.begin(), lit.end(), blocks[i]) == lit.end()) {
-      lit.push_back(blocks[i]);
+    if (blocks[i] != 0 && std::find(lit, lit + found, blocks[i]) == lit + found) {
+      lit[found++] = blocks[i];
     }
   }
-  std::sort(lit.begin(), lit.end(), [&totals](unsigned char a, unsigned char b) {
+  auto rarer = [&totals](unsigned char a, unsigned char b) {
     return totals[a] != totals[b] ? totals[a] < totals[b] : a > b;
-  });
-  return lit;
+  };
+  for (int i = 1; i < found; ++i) {  // a handful: sorted in place
+    for (int k = i; k > 0 && rarer(lit[k], lit[k - 1]); --k) std::swap(lit[k], lit[k - 1]);
+  }
+  return found;
 }
 
 // A cell has two colours for its blocks: the background where a block has it,
@@ -62,16 +93,17 @@ std::vector<unsigned char> LitColors(const unsigned char* blocks, int count,
 TerminalCell BlockCell(unsigned char* blocks, CellShape shape, const std::array<int, 16>& totals,
                        const std::array<uint32_t, 16>& colors) {
   const int count = shape.blocks();
-  std::vector<unsigned char> lit = LitColors(blocks, count, totals);
+  std::array<unsigned char, kMostBlocks> lit;
+  const int lit_count = LitColors(blocks, count, totals, lit.data());
   bool background = std::find(blocks, blocks + count, 0) != blocks + count;
-  auto kept_end = lit.begin() + std::min<size_t>(lit.size(), background ? 1 : 2);
+  const auto* kept_end = lit.cbegin() + std::min(lit_count, background ? 1 : 2);
   for (int i = 0; i < count; ++i) {
-    if (blocks[i] != 0 && std::find(lit.begin(), kept_end, blocks[i]) == kept_end) {
-      blocks[i] = lit.front();
+    if (blocks[i] != 0 && std::find(lit.cbegin(), kept_end, blocks[i]) == kept_end) {
+      blocks[i] = lit[0];
     }
   }
   // The background behind, so that runs of cells share it; else block 0 in front.
-  unsigned char front = background && !lit.empty() ? lit.front() : blocks[0];
+  unsigned char front = background && lit_count > 0 ? lit[0] : blocks[0];
   unsigned mask = 0;
   unsigned char back = front;
   for (int i = 0; i < count; ++i) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/display/terminal/terminal_blocks.h"
 #include "platform/machine/cp437.h"
 #include "platform/machine/machine.h"
 
@@ -14,6 +15,10 @@ namespace {
 
 // Rewriting a few unchanged cells is shorter than a cursor move around them.
 constexpr int kLongestRewrite = 3;
+// Erasing the rest of a row pays once this many of its blank cells have changed.
+constexpr int kFewestErased = 4;
+
+constexpr char32_t kFullBlock = U'\u2588';
 
 int Red(uint32_t color) { return (color >> 16) & 0xFF; }
 int Green(uint32_t color) { return (color >> 8) & 0xFF; }
@@ -55,10 +60,36 @@ int Nearest16(uint32_t color) {
   return kAnsiOfPalette[best];
 }
 
-// Two cells look alike when the foreground of a blank is all that differs.
+// A cell in one form of all that look the same: a blank in its background (a
+// full block is one in its foreground), a block character in whichever of it
+// and its inverse comes first.
+TerminalCell Canonical(const TerminalCell& cell) {
+  if (cell.glyph == kFullBlock) return {U' ', cell.foreground, cell.foreground};
+  if (cell.glyph == U' ') return {U' ', cell.background, cell.background};
+  char32_t inverse = InverseGlyph(cell.glyph);
+  if (inverse != 0 && inverse < cell.glyph) return {inverse, cell.background, cell.foreground};
+  return cell;
+}
+
 bool LookAlike(const TerminalCell& a, const TerminalCell& b) {
-  return a.glyph == b.glyph && a.background == b.background &&
-         (a.glyph == U' ' || a.foreground == b.foreground);
+  return a == b || Canonical(a) == Canonical(b);
+}
+
+bool ShowsForeground(const TerminalCell& cell) { return cell.glyph != U' '; }
+bool ShowsBackground(const TerminalCell& cell) { return cell.glyph != kFullBlock; }
+
+// The column from which the row is blank in one background to its end.
+int BlankTail(const CellGrid& grid, int row) {
+  int tail = grid.columns();
+  while (tail > 0) {
+    TerminalCell cell = Canonical(grid.At(tail - 1, row));
+    if (cell.glyph != U' ' ||
+        (tail < grid.columns() && cell != Canonical(grid.At(grid.columns() - 1, row)))) {
+      break;
+    }
+    --tail;
+  }
+  return tail;
 }
 
 }  // namespace
@@ -113,7 +144,8 @@ void TerminalPainter::Forget() {
 }
 
 void TerminalPainter::StartFresh(const CellGrid& grid, std::string* out) {
-  // Default colours first: a cleared screen takes the current background.
+  // Default colours first: a cleared screen takes the current background, and
+  // not every terminal (nor tmux's record of its pane) keeps another there.
   *out += "\x1b[0m\x1b[2J";
   foreground_ = kDefaultColor;
   background_ = kDefaultColor;
@@ -121,7 +153,13 @@ void TerminalPainter::StartFresh(const CellGrid& grid, std::string* out) {
 }
 
 void TerminalPainter::PaintRow(const CellGrid& grid, int row, std::string* out) {
-  for (int column = 0; column < grid.columns(); ++column) {
+  int tail = BlankTail(grid, row), changed_in_tail = 0;
+  for (int column = tail; column < grid.columns(); ++column) {
+    changed_in_tail += !LookAlike(grid.At(column, row), shown_->At(column, row));
+  }
+  const bool erase_tail = changed_in_tail >= kFewestErased;
+  const int end = erase_tail ? tail : grid.columns();
+  for (int column = 0; column < end; ++column) {
     if (LookAlike(grid.At(column, row), shown_->At(column, row))) continue;
     ShowCursor(false, out);
     bool just_behind = at_ && at_->row == row && at_->column <= column &&
@@ -133,14 +171,40 @@ void TerminalPainter::PaintRow(const CellGrid& grid, int row, std::string* out) 
     }
     PutCell(grid.At(column, row), grid.columns(), out);
   }
+  if (!erase_tail) return;
+  ShowCursor(false, out);
+  if (at_ != CellPosition{tail, row}) MoveTo(tail, row, out);
+  SetColors(Canonical(grid.At(tail, row)), out);
+  *out += "\x1b[K";  // the cursor stays
 }
 
+// The shortest of a move along the row or column and a move to the cell.
 void TerminalPainter::MoveTo(int column, int row, std::string* out) {
-  *out += "\x1b[";
-  if (row > 0 || column > 0) *out += std::to_string(row + 1);
-  if (column > 0) *out += ";" + std::to_string(column + 1);
-  *out += "H";
+  std::string absolute = "\x1b[";
+  if (row > 0 || column > 0) absolute += std::to_string(row + 1);
+  if (column > 0) absolute += ";" + std::to_string(column + 1);
+  absolute += "H";
+  std::string relative;
+  if (at_ && (at_->row == row) != (at_->column == column)) {
+    int distance = at_->row == row ? column - at_->column : row - at_->row;
+    char direction = at_->row == row ? (distance > 0 ? 'C' : 'D') : (distance > 0 ? 'B' : 'A');
+    relative = "\x1b[" + (std::abs(distance) > 1 ? std::to_string(std::abs(distance)) : "") +
+               direction;
+  }
+  *out += !relative.empty() && relative.size() < absolute.size() ? relative : absolute;
   at_ = CellPosition{column, row};
+}
+
+// What the cell costs in colour changes, given the colours the terminal has.
+size_t TerminalPainter::ColorCost(const TerminalCell& cell) const {
+  size_t cost = 0;
+  if (ShowsForeground(cell) && foreground_ != cell.foreground) {
+    cost += ColorParameters(cell.foreground, false, depth_).size() + 1;
+  }
+  if (ShowsBackground(cell) && background_ != cell.background) {
+    cost += ColorParameters(cell.background, true, depth_).size() + 1;
+  }
+  return cost;
 }
 
 void TerminalPainter::SetColors(const TerminalCell& cell, std::string* out) {
@@ -149,18 +213,26 @@ void TerminalPainter::SetColors(const TerminalCell& cell, std::string* out) {
     if (!parameters.empty()) parameters += ';';
     parameters += more;
   };
-  if (cell.glyph != U' ' && foreground_ != cell.foreground) {
+  if (ShowsForeground(cell) && foreground_ != cell.foreground) {
     add(ColorParameters(cell.foreground, false, depth_));
     foreground_ = cell.foreground;
   }
-  if (background_ != cell.background) {
+  if (ShowsBackground(cell) && background_ != cell.background) {
     add(ColorParameters(cell.background, true, depth_));
     background_ = cell.background;
   }
   if (!parameters.empty()) *out += "\x1b[" + parameters + "m";
 }
 
-void TerminalPainter::PutCell(const TerminalCell& cell, int columns, std::string* out) {
+// A block character goes as itself or as its inverse, whichever needs fewer
+// colour changes.
+void TerminalPainter::PutCell(const TerminalCell& given, int columns, std::string* out) {
+  TerminalCell cell = given;
+  char32_t inverse = InverseGlyph(given.glyph);
+  if (inverse != 0) {
+    TerminalCell swapped = {inverse, given.background, given.foreground};
+    if (ColorCost(swapped) < ColorCost(given)) cell = swapped;
+  }
   SetColors(cell, out);
   // A control character would move the cursor or worse.
   bool printable = cell.glyph >= U' ' && cell.glyph != 0x7F;

@@ -31,7 +31,9 @@ class TerminalPainter {
   explicit TerminalPainter(ColorDepth depth) : depth_(depth) {}
   // What turns the screen this painter last drew into grid, the cursor left
   // shown at a cell or hidden. The first time, or after Forget, it clears the
-  // screen and draws every cell that is not blank.
+  // screen and draws every cell that is not blank. Cells
+  // that look the same count as the same: a blank or a full block in its
+  // colour, a block character or its inverse in swapped colours.
   std::string Paint(const CellGrid& grid, std::optional<CellPosition> cursor);
   // The screen's contents are no longer known (a resize, a picture drawn over the
   // cells, a return from suspension).
@@ -41,6 +43,7 @@ class TerminalPainter {
   void StartFresh(const CellGrid& grid, std::string* out);
   void PaintRow(const CellGrid& grid, int row, std::string* out);
   void MoveTo(int column, int row, std::string* out);
+  size_t ColorCost(const TerminalCell& cell) const;
   void SetColors(const TerminalCell& cell, std::string* out);
   void PutCell(const TerminalCell& cell, int columns, std::string* out);
   void ShowCursor(bool visible, std::string* out);

@@ -28,6 +28,22 @@ bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// The text of terminal output, its control sequences (cursor moves among them) left out.
+std::string WithoutControls(const std::string& out) {
+  std::string text;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (out[i] != '\x1b') {
+      text += out[i];
+      continue;
+    }
+    if (i + 1 < out.size() && out[i + 1] == '[') {
+      i += 2;
+      while (i < out.size() && !(out[i] >= 0x40 && out[i] <= 0x7E)) ++i;
+    }
+  }
+  return text;
+}
+
 // The UTF-8 lead of U+2580-U+25BF: half blocks, quadrants and the like.
 constexpr char kBlockElement[] = "\xe2\x96";
 
@@ -285,7 +301,7 @@ TEST(TerminalDisplayTest, KeysTypedBeforeTheAnswersAreKept) {
   run.Type("12");
   EXPECT_TRUE(run.ReadUntil([](const std::string& out) {
     size_t prompt = out.find("E =");
-    return prompt != std::string::npos && out.find("12", prompt) != std::string::npos;
+    return prompt != std::string::npos && Has(WithoutControls(out.substr(prompt)), "E =12");
   }));
   run.Type("\x03");
   EXPECT_EQ(run.WaitForExit(), 130);

@@ -197,6 +197,26 @@ TEST(BlockGlyphTest, EachShapeHasOneCharacterAMaskAndNoOther) {
   EXPECT_EQ(BlockMask(kHalfBlocks, U'\u2598'), std::nullopt);
 }
 
+struct InverseCase {
+  char32_t glyph;
+  char32_t inverse;
+};
+
+TEST(InverseGlyphTest, CoversWhatTheCharacterLeavesUncovered) {
+  const InverseCase kCases[] = {
+      {U' ', U'\u2588'},          {U'\u2588', U' '},          {U'\u2580', U'\u2584'},
+      {U'\u258C', U'\u2590'},     {U'\u2598', U'\u259F'},     {U'\u259A', U'\u259E'},
+      {U'\U0001FB00', U'\U0001FB3B'}, {U'\U0001FB13', U'\U0001FB28'}, {U'a', 0},
+      {U'\u2581', 0},             {U'\U0001FB3C', 0},
+  };
+  for (const InverseCase& c : kCases) {
+    EXPECT_EQ(InverseGlyph(c.glyph), c.inverse) << std::hex << int(c.glyph);
+    if (c.inverse != 0) {
+      EXPECT_EQ(InverseGlyph(c.inverse), c.glyph) << std::hex << int(c.glyph);
+    }
+  }
+}
+
 struct CellCase {
   const char* what;
   CellShape shape;

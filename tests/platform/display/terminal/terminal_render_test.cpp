@@ -9,6 +9,7 @@
 
 #include "platform/machine/cp437.h"
 #include "platform/machine/machine.h"
+#include "tests/support/cell_look.h"
 
 namespace aula {
 namespace {
@@ -16,6 +17,8 @@ namespace {
 // Colours as the virtual terminal keeps them: 0xRRGGBB, or a tag and an index.
 constexpr uint32_t kIndexed256 = 0x1000000;
 constexpr uint32_t kAnsi = 0x2000000;
+
+using aula_test::CellLook;
 
 // A tiny terminal that understands what the painter may send (cursor position,
 // erase, colours, cursor visibility, UTF-8 text) and fails the test on anything else.
@@ -48,15 +51,13 @@ class VirtualTerminal {
   int row() const { return row_; }
   bool cursor_visible() const { return cursor_visible_; }
 
-  // The screen as a student sees it: a blank's foreground does not show.
+  // The screen as a student sees it.
   std::string Seen() const {
     std::string out;
     for (int row = 0; row < rows_; ++row) {
       for (int column = 0; column < columns_; ++column) {
         const Cell& cell = At(column, row);
-        AppendUtf8(out, cell.glyph);
-        out += "(" + std::to_string(cell.glyph == U' ' ? 0 : cell.foreground) + "," +
-               std::to_string(cell.background) + ")";
+        out += CellLook({cell.glyph, cell.foreground, cell.background});
       }
       out += '\n';
     }
@@ -100,6 +101,17 @@ class VirtualTerminal {
       wrap_pending_ = false;
     } else if (!private_mode && final == 'J' && number(0, 0) == 2) {
       for (Cell& cell : cells_) cell = Cell{U' ', foreground_, background_};
+    } else if (!private_mode && final == 'K' && number(0, 0) == 0) {
+      for (int column = column_; column < columns_; ++column) {
+        cells_[row_ * columns_ + column] = Cell{U' ', foreground_, background_};
+      }
+    } else if (!private_mode && (final == 'A' || final == 'B' || final == 'C' || final == 'D')) {
+      int count = std::max(number(0, 1), 1);
+      if (final == 'A') row_ = std::max(row_ - count, 0);
+      if (final == 'B') row_ = std::min(row_ + count, rows_ - 1);
+      if (final == 'C') column_ = std::min(column_ + count, columns_ - 1);
+      if (final == 'D') column_ = std::max(column_ - count, 0);
+      wrap_pending_ = false;
     } else if (!private_mode && final == 'm') {
       Colors(numbers);
     } else {
@@ -180,12 +192,7 @@ class VirtualTerminal {
 std::string Expected(const CellGrid& grid) {
   std::string out;
   for (int row = 0; row < grid.rows(); ++row) {
-    for (int column = 0; column < grid.columns(); ++column) {
-      const TerminalCell& cell = grid.At(column, row);
-      AppendUtf8(out, cell.glyph);
-      out += "(" + std::to_string(cell.glyph == U' ' ? 0 : cell.foreground) + "," +
-             std::to_string(cell.background) + ")";
-    }
+    for (int column = 0; column < grid.columns(); ++column) out += CellLook(grid.At(column, row));
     out += '\n';
   }
   return out;
@@ -196,7 +203,8 @@ class RandomScreens {
   explicit RandomScreens(unsigned seed) : random_(seed) {}
 
   TerminalCell Cell() {
-    static const std::vector<char32_t> kGlyphs = {U' ', U'a', U'Z', U'\u2580', U'\u03a9', U'\u00e0'};
+    static const std::vector<char32_t> kGlyphs = {U' ', U'a', U'Z', U'\u2580', U'\u03a9', U'\u00e0',
+                                                  U'\u2584', U'\u2588', U'\u259A', U'\U0001FB1E'};
     TerminalCell cell;
     cell.glyph = kGlyphs[Pick(kGlyphs.size())];
     cell.foreground = Color();

@@ -14,6 +14,7 @@
 #include "platform/machine/machine.h"
 #include "platform/display/terminal/terminal_cells.h"
 #include "platform/machine/cp437.h"
+#include "tests/support/cell_look.h"
 #include "tests/support/program_run.h"
 #include "tests/support/tmux_run.h"
 
@@ -107,13 +108,8 @@ std::string PictureMismatch(const PaneCells& pane, const CellGrid& want) {
       if (row < static_cast<int>(pane.size()) && column < static_cast<int>(pane[row].size())) {
         seen = pane[row][column];
       }
-      const TerminalCell& cell = want.At(column, row);
-      bool blank = cell.glyph == U' ';
-      std::string glyph;
-      AppendUtf8(glyph, cell.glyph);
-      bool same = seen.glyph == glyph && seen.background == cell.background &&
-                  (blank || seen.foreground == cell.foreground);
-      if (!same) {
+      TerminalCell shown = {aula_test::FirstCharacter(seen.glyph), seen.foreground, seen.background};
+      if (aula_test::CellLook(shown) != aula_test::CellLook(want.At(column, row))) {
         return "cell " + std::to_string(column) + "," + std::to_string(row) + ": '" + seen.glyph +
                "' " + std::to_string(seen.foreground) + "/" + std::to_string(seen.background);
       }
