@@ -34,6 +34,10 @@ class Display {
   // terminal's alternate screen), so that a message that ends the run must be
   // left on standard output.
   virtual bool LosesScreenOnClose() const { return false; }
+  // Tells the student something about the run where the display can (the window's
+  // title): for a moment, or until the next notice when lasting.
+  virtual void Notify(const Machine& /*machine*/, const std::string& /*notice*/,
+                      bool /*lasting*/) {}
   // Gives back what the display took (terminal modes, a window) before the run
   // ends with the given status.
   virtual void Close(const Machine& /*machine*/, int /*status*/) {}

@@ -191,6 +191,9 @@ struct Machine {
   Clock clock;
   // Set by a display when the student ends the run there (window closed, Ctrl-C).
   std::optional<int> quit;
+  // Set by a display when the student starts or stops a recording of the screen
+  // there (Shift+PrintScreen); the run does it at the end of the wait.
+  bool recording_asked = false;
 };
 
 }  // namespace aula

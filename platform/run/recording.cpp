@@ -68,6 +68,8 @@ bool Recording::OpenTemporary(const std::string& folder, std::string* error) {
   fchmod(fd_, 0644);
   temporary_ = pattern;
   writer_ = std::make_unique<GifWriter>();
+  state_.reset();
+  frames_ = 0;
   shown_.assign(kScreenWidth * kScreenHeight, 0);
   next_.assign(kScreenWidth * kScreenHeight, 0);
   return Flush(error);

@@ -33,7 +33,8 @@ struct Run {
   std::unique_ptr<NumberReader> reader;
   GraphicsState graphics;
   Snapshots snapshots;
-  Recording recording;  // AULA_RECORD
+  Recording recording;        // AULA_RECORD
+  Recording asked_recording;  // started and stopped by the student (the window's Shift+PrintScreen)
   bool graphics_available = true;
   int64_t last_show_ms = 0;
   bool ending = false;
@@ -103,8 +104,14 @@ std::unique_ptr<Display> OpenDisplay(ScreenChoice choice) {
 
 // Ends the run at once when the display has been told to end it; otherwise
 // counts the screen as shown, since a display keeps it up to date while it waits.
+void StartOrStopAskedRecording();
+
 void AfterWait() {
   if (current_run->machine->quit) EndRun(*current_run->machine->quit);
+  if (current_run->machine->recording_asked) {
+    current_run->machine->recording_asked = false;
+    StartOrStopAskedRecording();
+  }
   // Otherwise the first drawing call after a pause would show a half-drawn frame.
   current_run->last_show_ms = current_run->machine->clock.NowMs();
 }
@@ -161,18 +168,46 @@ void LeaveTextScreen() {
 }
 
 // A recording that cannot be written ends the run: the user asked for the file.
+// One the student started ends by itself, with a notice.
 void Record() {
   std::string error;
-  if (!current_run->recording.Add(*current_run->machine, &error)) {
+  const Machine& machine = *current_run->machine;
+  if (!current_run->recording.Add(machine, &error)) {
     Say("AULA_RECORD: " + error);
     EndRun(kExitSettings);
   }
+  if (!current_run->asked_recording.Add(machine, &error)) {
+    current_run->display->Notify(machine, "the recording stopped: " + error, false);
+  }
 }
 
-// The screen as the run ends is the recording's last frame; false when it could not be made whole.
-bool FinishRecording() {
+// Starts the recording the student asked for, or stops it and names its file.
+void StartOrStopAskedRecording() {
+  Recording& recording = current_run->asked_recording;
+  const Machine& machine = *current_run->machine;
+  Display& display = *current_run->display;
+  std::string error;
+  if (!recording.is_open()) {
+    if (recording.OpenNumbered(&error) && recording.Add(machine, &error)) {
+      display.Notify(machine, "recording", true);
+    } else {
+      display.Notify(machine, "the recording could not be started: " + error, false);
+    }
+  } else if (recording.Finish(machine.clock.NowMs(), &error)) {
+    display.Notify(machine, "the recording is saved as " + recording.path(), false);
+  } else {
+    display.Notify(machine, "the recording could not be saved: " + error, false);
+  }
+}
+
+// The screen as the run ends is the recordings' last frame; false when the run's
+// own could not be made whole (the student's is kept as far as it can be).
+bool FinishRecordings() {
   std::string error;
   const Machine& machine = *current_run->machine;
+  if (current_run->asked_recording.Add(machine, &error)) {
+    current_run->asked_recording.Finish(machine.clock.NowMs(), &error);
+  }
   if (current_run->recording.Add(machine, &error) &&
       current_run->recording.Finish(machine.clock.NowMs(), &error)) {
     return true;
@@ -243,7 +278,7 @@ void EndRun(int status) {
     Say("AULA_SNAPSHOTS: " + error);
     status = kExitSettings;
   }
-  if (!FinishRecording()) status = kExitSettings;
+  if (!FinishRecordings()) status = kExitSettings;
   current_run->display->Close(*current_run->machine, status);
   if (status == kExitGraphicsError && current_run->display->LosesScreenOnClose()) LeaveTextScreen();
   if (std::fflush(stdout) != 0 && current_run->display->MirrorsOutput() && status == kExitNormal) {

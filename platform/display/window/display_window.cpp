@@ -162,7 +162,7 @@ class WindowDisplay : public Display {
       bool typed = false;
       while (SDL_PollEvent(&event)) typed |= Handle(machine, event);
       if (signal_status != 0) machine.quit = static_cast<int>(signal_status);
-      if (typed || machine.quit) return;
+      if (typed || machine.quit || machine.recording_asked) return;
       const int64_t now = machine.clock.NowMs();
       if (until_ms && now >= *until_ms) return;
       // Only a wait with time left shows: a poll (kbhit) must not present between frames.
@@ -298,6 +298,8 @@ class WindowDisplay : public Display {
         return false;
       case WindowKeyAction::kSwitchScale:
         if (!press.repeat) SwitchScale(machine);
+      case WindowKeyAction::kToggleRecording:
+        if (!press.repeat) machine.recording_asked = true;
         return false;
       case WindowKeyAction::kInterrupt:
         machine.quit = kExitInterrupt;
@@ -322,7 +324,7 @@ class WindowDisplay : public Display {
     const std::string name = SaveScreenPicture(image_, &error);
     const std::string notice = name.empty() ? "the picture could not be saved: " + error
                                             : "the screen is saved as " + name;
-    ShowTitleNotice(machine, notice);
+    Notify(machine, notice, false);
   }
 
   // Whole-number scales only, or the picture filling the window: remembered for the next run.
@@ -333,16 +335,16 @@ class WindowDisplay : public Display {
     std::string error;
     const std::string notice = std::string("scale: ") + (fill ? "pixel perfect" : "fill") +
                                " (Alt+S switches)";
-    ShowTitleNotice(machine, SaveScaleChoice(scale_mode_, &error)
-                                 ? notice
-                                 : notice + "; not remembered: " + error);
+    Notify(machine, SaveScaleChoice(scale_mode_, &error) ? notice : notice + "; not remembered: " + error,
+           false);
     // The letter's text input that follows the key press is not the program's.
     drop_text_of_key_ = true;
   }
 
-  void ShowTitleNotice(const Machine& machine, const std::string& notice) {
+  void Notify(const Machine& machine, const std::string& notice, bool lasting) override {
     SDL_SetWindowTitle(window_, (std::string(program_invocation_short_name) + " - " + notice).c_str());
-    title_notice_until_ms_ = machine.clock.NowMs() + kTitleNoticeMs;
+    title_notice_until_ms_.reset();
+    if (!lasting) title_notice_until_ms_ = machine.clock.NowMs() + kTitleNoticeMs;
   }
 
   void Release() {

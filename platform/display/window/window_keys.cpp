@@ -50,7 +50,10 @@ bool IsEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTE
 WindowKey KeyOfPress(int32_t sdl_keycode, uint16_t sdl_modifiers) {
   const bool ctrl = sdl_modifiers & KMOD_CTRL;
   const bool alt = sdl_modifiers & KMOD_ALT;
-  if (sdl_keycode == SDLK_PRINTSCREEN) return {WindowKeyAction::kSaveScreen};
+  const bool shift = sdl_modifiers & KMOD_SHIFT;
+  if (sdl_keycode == SDLK_PRINTSCREEN) {
+    return {shift ? WindowKeyAction::kToggleRecording : WindowKeyAction::kSaveScreen};
+  }
   if (alt && IsEnter(sdl_keycode)) return {WindowKeyAction::kToggleFullScreen};
   if (alt && !ctrl && sdl_keycode == SDLK_s) return {WindowKeyAction::kSwitchScale};
   if (ctrl && sdl_keycode == SDLK_c) return {WindowKeyAction::kInterrupt};

@@ -546,6 +546,35 @@ TEST_F(WindowDisplay, SigtermLeavesAWholeRecording) {
   EXPECT_NE(gif.frames.back().screen, figure);  // the animation went on meanwhile
 }
 
+// Shift+PrintScreen starts a recording and stops it into aula-001.gif, said in the
+// title; the program sees neither press (the line typed around them reads 12).
+TEST_F(WindowDisplay, ShiftPrintScreenRecordsWhatWasShownInBetween) {
+  WindowRun run("sinusoid", server_, {.keys = "x"});
+  const std::string window = WindowOf(run);
+  ASSERT_NE(window, "");
+  ASSERT_TRUE(WaitForFile(run.SnapshotPath("001.txt")));
+  PressKeys(window, {"1", "shift+Print"});
+  EXPECT_NE(WaitForTitle(window, "recording").find("recording"), std::string::npos);
+  PressKeys(window, {"2", "shift+Print"});
+  const std::string title = WaitForTitle(window, "aula-001.gif");
+  EXPECT_NE(title.find("aula-001.gif"), std::string::npos) << title;
+  PressKeys(window, {"Return"});
+  ASSERT_TRUE(WaitForFile(run.SnapshotPath("002.txt"))) << "stderr: " << run.Stderr();
+  EXPECT_EQ(PhaseLine(ReadFile(run.SnapshotPath("002.txt"))), "12");
+
+  const GifFile gif = ReadGif(run.folder() + "/aula-001.gif");
+  EXPECT_EQ(gif.error, "");
+  ASSERT_GE(gif.frames.size(), 2u);  // the line with 1, then with 12
+  const GifFrame& last = gif.frames.back();
+  for (int x = 0; x < 640; ++x) ASSERT_EQ(last.At(x, 10), 0) << "the text screen's black band";
+  EXPECT_NE(last.screen, gif.frames.front().screen);
+  for (const auto& entry : fs::directory_iterator(run.folder())) {
+    EXPECT_EQ(entry.path().filename().string().rfind(".aula-recording", 0), std::string::npos);
+  }
+  ASSERT_TRUE(SendCloseMessage(server_.display(), window));
+  EXPECT_EQ(run.WaitForExit(), 0);
+}
+
 #endif  // AULA_HAVE_SDL2
 
 TEST(WindowFallback, WithoutAWindowSystemTheRunSaysSoOnceAndGoesOn) {

@@ -66,6 +66,10 @@ TEST(WindowKeys, EachPressGivesThePcsCodesOrActsOnTheWindow) {
       {"Ctrl+Alt+S: the control code", SDLK_s, KMOD_LCTRL | KMOD_LALT, Code(19)},
       {"S alone: text", SDLK_s, KMOD_NONE, Only(Action::kNone)},
       {"Ctrl+S", SDLK_s, KMOD_LCTRL, Code(19)},
+      {"Shift+PrintScreen", SDLK_PRINTSCREEN, KMOD_LSHIFT, Only(Action::kToggleRecording)},
+      {"Right Shift+PrintScreen", SDLK_PRINTSCREEN, KMOD_RSHIFT, Only(Action::kToggleRecording)},
+      {"Ctrl+Shift+PrintScreen", SDLK_PRINTSCREEN, KMOD_LCTRL | KMOD_LSHIFT,
+       Only(Action::kToggleRecording)},
       {"Shift alone", SDLK_LSHIFT, KMOD_LSHIFT, Only(Action::kNone)},
   };
   for (const PressCase& c : cases) {
