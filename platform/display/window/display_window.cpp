@@ -298,6 +298,7 @@ class WindowDisplay : public Display {
         return false;
       case WindowKeyAction::kSwitchScale:
         if (!press.repeat) SwitchScale(machine);
+        return false;
       case WindowKeyAction::kToggleRecording:
         if (!press.repeat) machine.recording_asked = true;
         return false;
@@ -335,8 +336,8 @@ class WindowDisplay : public Display {
     std::string error;
     const std::string notice = std::string("scale: ") + (fill ? "pixel perfect" : "fill") +
                                " (Alt+S switches)";
-    Notify(machine, SaveScaleChoice(scale_mode_, &error) ? notice : notice + "; not remembered: " + error,
-           false);
+    const bool kept = SaveScaleChoice(scale_mode_, &error);
+    Notify(machine, kept ? notice : notice + "; not remembered: " + error, false);
     // The letter's text input that follows the key press is not the program's.
     drop_text_of_key_ = true;
   }
