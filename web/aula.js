@@ -31,6 +31,58 @@
 
   let run = null;  // the program shown: {name, keys, module, running, status}
 
+  // Hands the browser a file to save, as a download.
+  function download(bytes, name, type) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type }));
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+
+  // The 16 colours of the module's frames, as [r, g, b].
+  const standardPalette = [
+    0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+    0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+  ].map((rgb) => [rgb >> 16, (rgb >> 8) & 255, rgb & 255]);
+
+  // An animated GIF of the frames the module sends while "Registra" is on: each frame
+  // a changed rectangle, written once the next one tells how long it lasted (in the
+  // run's whole hundredths of a second, so the delays add up to the run's clock).
+  function gifRecording() {
+    const encoder = window.gifenc.GIFEncoder();
+    let pending = null;
+    function write(frame, untilMs) {
+      const delay = Math.floor(untilMs / 10) - Math.floor(frame.ms / 10);
+      const start = encoder.bytesView().length;
+      encoder.writeFrame(frame.pixels, frame.width, frame.height,
+                         { palette: standardPalette, colorDepth: 4, delay: delay * 10, repeat: 0 });
+      if (start === 0) return;
+      // gifenc puts each frame at the screen's corner: its image descriptor, after the
+      // 8 bytes of graphic control, gets the rectangle's place.
+      const bytes = encoder.bytesView();
+      bytes.set([frame.x & 255, frame.x >> 8, frame.y & 255, frame.y >> 8], start + 9);
+    }
+    return {
+      add(frame) {
+        if (pending) write(pending, frame.ms);
+        pending = frame;
+      },
+      finish(endMs) {
+        if (pending) write(pending, endMs);
+        encoder.finish();
+        return encoder.bytes();
+      },
+    };
+  }
+
+  const pictureButton = $("#picture");
+  const recordButton = $("#record");
+  function showRecording(on) {
+    recordButton.textContent = on ? "Ferma" : "Registra";
+    recordButton.classList.toggle("recording", on);
+  }
+
   // The module's factory, loaded once: inlined in the one-file page, else from programs/.
   const factories = {};
   function factoryOf(name) {
@@ -102,6 +154,14 @@
           $("#loading").hidden = true;
         }
       },
+      onPicture: (png) => download(png, `${name}.png`, "image/png"),
+      onRecordFrame: (frame) => { if (current.recording) current.recording.add(frame); },
+      onRecordEnd: (endMs) => {
+        if (!current.recording) return;
+        download(current.recording.finish(endMs), `${name}.gif`, "image/gif");
+        current.recording = null;
+        if (run === current) showRecording(false);
+      },
       onExit: (status) => finish(current, status),
       onAbort: (what) => finish(current, null, String(what)),
       print: () => {},
@@ -110,6 +170,7 @@
       preRun: [(module) => { if (screen) module.ENV.AULA_SCREEN = screen; }],
     };
     run = current;
+    showRecording(false);
     canvas.getContext("2d").clearRect(0, 0, canvas.width, canvas.height);
     fit();
     canvas.focus();
@@ -182,6 +243,20 @@
   $("#to-list").addEventListener("click", showList);
   $("#again").addEventListener("click", () => { if (run) start(run.name); });
   $("#fullscreen").addEventListener("click", () => { toggleFullScreen(); canvas.focus(); });
+  // The module answers at its next wait; the keys stay with the program.
+  pictureButton.addEventListener("click", () => {
+    if (run && run.running) run.module.aulaPictureAsked = true;
+    canvas.focus();
+  });
+  recordButton.addEventListener("click", () => {
+    if (run && run.running) {
+      const starting = !run.module.aulaRecording;
+      if (starting) run.recording = gifRecording();
+      run.module.aulaRecording = starting;
+      showRecording(starting);
+    }
+    canvas.focus();
+  });
   $("#keyboard").addEventListener("click", () => touchInput.focus());
   document.addEventListener("fullscreenchange", () => {
     $("#fullscreen").textContent = document.fullscreenElement ? "Esci da schermo intero" : "Schermo intero";

@@ -16,6 +16,13 @@ export NODE_PATH=/usr/share/nodejs
 
 log="$out/build.log"
 mkdir -p "$out"
+# The page's GIF encoder, from npm as web/package-lock.json pins it.
+if [ ! -f "$here/web/node_modules/gifenc/package.json" ] &&
+   ! (cd "$here/web" && npm ci --no-audit --no-fund) >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "aula: the page's GIF encoder could not be installed from npm (the log is in $log)" >&2
+  exit 1
+fi
 if ! { emcmake cmake -S "$here" -B "$out" -DCMAKE_BUILD_TYPE=Release &&
        cmake --build "$out" -j "$jobs"; } >"$log" 2>&1; then
   cat "$log" >&2

@@ -1,10 +1,10 @@
 // Makes the one-file page: index.html with its style, its script and the four
 // programs' modules (built with -sSINGLE_FILE, the code inside) written into it.
-// node single_file.mjs WEB_SOURCE_DIR SINGLE_MODULES_DIR OUTPUT_HTML PROGRAM...
+// node single_file.mjs WEB_SOURCE_DIR SINGLE_MODULES_DIR OUTPUT_HTML GIF_ENCODER_JS PROGRAM...
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 
-const [source, modules, output, ...programs] = process.argv.slice(2);
+const [source, modules, output, gifEncoder, ...programs] = process.argv.slice(2);
 const read = (path) => readFileSync(path, "utf8");
 // Nothing inside a script may close the script element early.
 const script = (code) => `<script>\n${code.replaceAll("</script", "<\\/script")}\n</script>`;
@@ -15,6 +15,7 @@ const replaceOnce = (from, to) => {
   page = page.replace(from, () => to);
 };
 replaceOnce('<link rel="stylesheet" href="aula.css">', `<style>\n${read(join(source, "aula.css"))}</style>`);
+replaceOnce('<script src="gifenc.js"></script>', script(read(gifEncoder)));
 replaceOnce('<script src="aula.js"></script>',
   programs.map((name) => script(read(join(modules, `${name}.js`)))).join("\n") + "\n" +
   script(read(join(source, "aula.js"))));

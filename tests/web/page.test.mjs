@@ -4,6 +4,9 @@
 // build's folder) and AULA_SNAPSHOT_HASHES (tests/web/snapshot_hashes.cpp built).
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { launchBrowser, serveFolder } from "./browser.mjs";
@@ -224,5 +227,112 @@ test("the page with separate modules, opened as a file, points to the one-file p
   await page.goto(`${pathToFileURL(join(webBuild, "page", "index.html")).href}#sinusoid`);
   await page.waitForSelector("#ended", { state: "visible", timeout: 5000 });
   assert.match(await page.textContent("#ended-text"), /aula\.html/);
+  await page.close();
+});
+
+// The PNG files a headless native run writes as snapshots, by name.
+function snapshotFiles(program, lines, keys) {
+  const folder = mkdtempSync(join(tmpdir(), "aula-web-"));
+  try {
+    const binary = join(process.env.AULA_NATIVE_BUILD, program.startsWith("sinus") ? "phasor" : "rc", program);
+    spawnSync(binary, [], {
+      input: lines.map((line) => `${line}\n`).join(""),
+      env: { ...process.env, AULA_SCREEN: "headless", AULA_KEYS: keys, AULA_SNAPSHOTS: folder },
+    });
+    return { "003.png": readFileSync(join(folder, "003.png")) };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// Every picture put into the canvas from now on, hashed (as canvasHash does).
+function recordCanvas(page) {
+  return page.evaluate(() => {
+    window.shownHashes = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (data, ...rest) {
+      let hash = 0x811c9dc5;
+      for (let i = 0; i < data.data.length; ++i) hash = Math.imul(hash ^ data.data[i], 16777619);
+      window.shownHashes.push(`${data.width}x${data.height} ${(hash >>> 0).toString(16)}`);
+      return put.call(this, data, ...rest);
+    };
+  });
+}
+
+// The GIF's frames as Chromium's own decoder composes them, hashed the same way.
+function decodedFrameHashes(page, bytes) {
+  return page.evaluate(async (data) => {
+    const decoder = new ImageDecoder({ data: new Uint8Array(data), type: "image/gif" });
+    await decoder.tracks.ready;
+    await decoder.completed;
+    const count = decoder.tracks.selectedTrack.frameCount;
+    const hashes = [];
+    for (let index = 0; index < count; ++index) {
+      const { image } = await decoder.decode({ frameIndex: index });
+      const canvas = new OffscreenCanvas(image.displayWidth, image.displayHeight);
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      image.close();
+      const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+      let hash = 0x811c9dc5;
+      for (let i = 0; i < pixels.length; ++i) hash = Math.imul(hash ^ pixels[i], 16777619);
+      hashes.push(`${canvas.width}x${canvas.height} ${(hash >>> 0).toString(16)}`);
+    }
+    return hashes;
+  }, [...bytes]);
+}
+
+async function downloadOf(page, click) {
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click(click)]);
+  return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
+}
+
+test("Salva immagine gives the snapshot's PNG; Registra and Ferma a GIF of what the canvas showed", async () => {
+  const lines = ["30"];
+  const snapshots = snapshotFiles("sinusoid", lines, "x x x x");
+  const { page, errors } = await newPage();
+  await startProgram(page, server.url, "sinusoid");
+  await runSteps(page, [{ press: "x" }, { line: "30" }, { press: "x" }], {});
+  await waitForKeyWait(page);  // the static figure
+
+  const picture = await downloadOf(page, "#picture");
+  assert.equal(picture.name, "sinusoid.png");
+  assert.ok(picture.bytes.equals(snapshots["003.png"]), "the PNG is the snapshot's, byte for byte");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+
+  const figure = await page.evaluate(() => {
+    const canvas = document.querySelector("#screen");
+    const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let hash = 0x811c9dc5;
+    for (let i = 0; i < pixels.length; ++i) hash = Math.imul(hash ^ pixels[i], 16777619);
+    return `${canvas.width}x${canvas.height} ${(hash >>> 0).toString(16)}`;
+  });
+  await recordCanvas(page);
+  await page.click("#record");
+  assert.equal(await page.textContent("#record"), "Ferma");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+  await page.keyboard.press("x");  // the animation
+  await page.waitForTimeout(700);
+  const recording = await downloadOf(page, "#record");
+  assert.equal(recording.name, "sinusoid.gif");
+  assert.equal(await page.textContent("#record"), "Registra");
+  const shown = await page.evaluate(() => window.shownHashes);
+
+  const frames = await decodedFrameHashes(page, recording.bytes);
+  assert.ok(frames.length >= 4, `${frames.length} frames: the figure and a few of the animation`);
+  // Each frame is a picture the canvas showed, in the order shown; the last one is
+  // what it showed when Ferma was pressed.
+  let at = 0;
+  assert.equal(frames[0], figure, "the first frame is the screen when Registra was pressed");
+  for (const [index, frame] of frames.entries()) {
+    if (index === 0) continue;
+    while (at < shown.length && shown[at] !== frame) ++at;
+    assert.ok(at < shown.length, `frame ${index} is no picture the canvas showed, in order`);
+  }
+  assert.equal(frames.at(-1), shown.at(-1));
+  assert.ok(!frames.slice(1).some((frame, i) => frame === frames[i]), "each frame is a change");
+  await page.keyboard.press("x");
+  await page.waitForFunction(() => !window.aulaPage.run.running, null, { timeout: 20000 });
+  assert.deepEqual(errors, []);
   await page.close();
 });

@@ -11,6 +11,7 @@
 #include "platform/display/display.h"
 #include "platform/display/screen_image.h"
 #include "platform/display/web/web_keys.h"
+#include "platform/display/web/web_recording.h"
 #include "platform/machine/exit_status.h"
 
 // The page's side. Module.aulaKeys holds {key, mods} objects in the order pressed.
@@ -61,6 +62,9 @@ class WebDisplay : public Display {
 
   void Wait(Machine& machine, std::optional<int64_t> until_ms) override {
     for (;;) {
+      // The page's requests before its keys: a key pressed just after a button is for
+      // the screen the button was pressed at.
+      if (drawn_) recording_.Follow(machine, image_, false);
       if (TakeKeys(machine) || machine.quit) break;
       Show(machine);
       const int64_t now = machine.clock.NowMs();
@@ -85,6 +89,7 @@ class WebDisplay : public Display {
     ImageState state = ImageStateOf(machine);
     state.cursor_lit = false;
     Present(machine, state);
+    recording_.Stop(machine);
   }
 
  private:
@@ -95,6 +100,7 @@ class WebDisplay : public Display {
     aula_web_present(rgba_.data(), image_.width, image_.height);
     shown_ = state;
     drawn_ = true;
+    recording_.Follow(machine, image_, true);
   }
 
   void Sleep(const Machine& machine, int64_t ms) {
@@ -123,6 +129,7 @@ class WebDisplay : public Display {
   ImageState shown_;  // what the canvas last showed: a change means drawing again
   bool drawn_ = false;
   int64_t last_yield_ms_ = 0;
+  WebRecording recording_;
 };
 
 }  // namespace
