@@ -50,6 +50,16 @@ void RenderGraphics(const Framebuffer& frame, int background, ScreenImage* image
   image->palette = PaletteShown(background);
 }
 
+// The number in kPalette of each colour of a palette (0 for one it lacks).
+std::array<unsigned char, 16> StandardNumbers(const std::array<uint32_t, 16>& palette) {
+  std::array<unsigned char, 16> numbers{};
+  for (size_t index = 0; index < numbers.size(); ++index) {
+    const auto* found = std::find(kPalette.begin(), kPalette.end(), palette[index]);
+    if (found != kPalette.end()) numbers[index] = static_cast<unsigned char>(found - kPalette.begin());
+  }
+  return numbers;
+}
+
 }  // namespace
 
 bool CursorLit(int64_t now_ms) { return (now_ms / kCursorBlinkMs) % 2 == 0; }
@@ -109,10 +119,10 @@ void ToRgba(const ScreenImage& image, uint8_t* out) {
 }
 
 void ToStandardScreen(const ScreenImage& image, unsigned char* out) {
-  std::array<unsigned char, 16> standard_of{};
+  const std::array<unsigned char, 16> standard_of = StandardNumbers(image.palette);
+  bool same_numbers = true;
   for (size_t index = 0; index < standard_of.size(); ++index) {
-    const auto* found = std::find(kPalette.begin(), kPalette.end(), image.palette[index]);
-    standard_of[index] = found == kPalette.end() ? 0 : static_cast<unsigned char>(found - kPalette.begin());
+    same_numbers &= standard_of[index] == index;
   }
   const int left = (kScreenWidth - image.width) / 2;
   const int top = (kScreenHeight - image.height) / 2;
@@ -120,7 +130,11 @@ void ToStandardScreen(const ScreenImage& image, unsigned char* out) {
   for (int y = 0; y < image.height; ++y) {
     const unsigned char* in = &image.pixels[y * image.width];
     unsigned char* line = out + (top + y) * kScreenWidth + left;
-    for (int x = 0; x < image.width; ++x) line[x] = standard_of[in[x] & 15];
+    if (same_numbers) {
+      std::copy(in, in + image.width, line);  // most pictures: a copy is enough
+    } else {
+      for (int x = 0; x < image.width; ++x) line[x] = standard_of[in[x] & 15];
+    }
   }
 }
 
