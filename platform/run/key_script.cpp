@@ -14,14 +14,21 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", PcKey::Code(kKeyEnter)},     {"Esc", PcKey::Code(kKeyEsc)},
-    {"Space", PcKey::Code(' ')},           {"Tab", PcKey::Code(kKeyTab)},
+    {"Enter", PcKey::Code(kKeyEnter)},
+    {"Esc", PcKey::Code(kKeyEsc)},
+    {"Space", PcKey::Code(' ')},
+    {"Tab", PcKey::Code(kKeyTab)},
     {"Backspace", PcKey::Code(kKeyBackspace)},
-    {"Up", PcKey::Scan(kScanUp)},          {"Down", PcKey::Scan(kScanDown)},
-    {"Left", PcKey::Scan(kScanLeft)},      {"Right", PcKey::Scan(kScanRight)},
-    {"Home", PcKey::Scan(kScanHome)},      {"End", PcKey::Scan(kScanEnd)},
-    {"PgUp", PcKey::Scan(kScanPgUp)},      {"PgDn", PcKey::Scan(kScanPgDn)},
-    {"Ins", PcKey::Scan(kScanIns)},        {"Del", PcKey::Scan(kScanDel)},
+    {"Up", PcKey::Scan(kScanUp)},
+    {"Down", PcKey::Scan(kScanDown)},
+    {"Left", PcKey::Scan(kScanLeft)},
+    {"Right", PcKey::Scan(kScanRight)},
+    {"Home", PcKey::Scan(kScanHome)},
+    {"End", PcKey::Scan(kScanEnd)},
+    {"PgUp", PcKey::Scan(kScanPgUp)},
+    {"PgDn", PcKey::Scan(kScanPgDn)},
+    {"Ins", PcKey::Scan(kScanIns)},
+    {"Del", PcKey::Scan(kScanDel)},
 };
 
 // The key of one token; nullopt when the token names no key.
@@ -67,14 +74,16 @@ KeyScript ParseKeyScript(std::string_view text) {
     position = end;
     if (token.size() > 1 && token[0] == '@') {
       if (!ParseTimeMark(token, &due_ms)) {
-        script.error = "AULA_KEYS: \"" + std::string(token) + "\" is not a time (write @ and milliseconds, e.g. @1500)";
+        script.error = "AULA_KEYS: \"" + std::string(token) +
+                       "\" is not a time (write @ and milliseconds, e.g. @1500)";
         return script;
       }
       continue;
     }
     std::optional<PcKey> key = KeyOfToken(token);
     if (!key) {
-      script.error = "AULA_KEYS: \"" + std::string(token) + "\" is not a key (one character, or a name such as Enter, F1, Up)";
+      script.error = "AULA_KEYS: \"" + std::string(token) +
+                     "\" is not a key (one character, or a name such as Enter, F1, Up)";
       return script;
     }
     script.keys.push_back({*key, due_ms});

@@ -1,19 +1,12 @@
 // The terminal display: the machine drawn in the terminal the run was started
-// from (over SSH too), keys read from it one by one.
-#include <poll.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <utility>
-#include <cstdio>
+// from (over SSH too), its keys and lines from TerminalInput.
 #include <cstdlib>
-#include <vector>
+#include <utility>
 
 #include "platform/display/display.h"
-#include "platform/display/input_lines.h"
 #include "platform/display/terminal/terminal_block_picture.h"
 #include "platform/display/terminal/terminal_cells.h"
-#include "platform/display/terminal/terminal_keys.h"
+#include "platform/display/terminal/terminal_input.h"
 #include "platform/display/terminal/terminal_kitty.h"
 #include "platform/display/terminal/terminal_picture.h"
 #include "platform/display/terminal/terminal_picture_choice.h"
@@ -21,22 +14,13 @@
 #include "platform/display/terminal/terminal_replies.h"
 #include "platform/display/terminal/terminal_sixel.h"
 #include "platform/display/terminal/terminal_tty.h"
-#include "platform/machine/exit_status.h"
 
 namespace aula {
 
 namespace {
 
-// Quiet after an Esc that tells a lone Esc from the start of a key's sequence.
-// Sequences come in one piece, even over SSH; a person does not type that fast.
-constexpr int64_t kEscTimeoutMs = 100;
 // How long the terminal may take to answer the questions about itself.
 constexpr int64_t kRepliesTimeoutMs = 250;
-
-bool Readable(int fd) {
-  pollfd one = {fd, POLLIN, 0};
-  return poll(&one, 1, 0) > 0;
-}
 
 // What was last drawn, to draw again only when the machine has changed.
 struct ShownState {
@@ -57,7 +41,11 @@ class TerminalDisplay : public Display {
       : tty_(std::move(tty)),
         forced_picture_(forced_picture),
         painter_(ColorDepthOf(std::getenv("COLORTERM"), std::getenv("TERM"))),
-        size_(tty_->Size()) {}
+        size_(tty_->Size()),
+        input_(*tty_, [this](Machine& machine) {
+          // Only here: a wait can come in the middle of a frame's drawing (kbhit).
+          if (TakeRedraw()) Show(machine);
+        }) {}
 
   void Show(const Machine& machine) override {
     TakeRedraw();
@@ -68,22 +56,15 @@ class TerminalDisplay : public Display {
   }
 
   void Wait(Machine& machine, std::optional<int64_t> until_ms) override {
-    WaitFor(machine, until_ms, -1);
+    input_.Wait(machine, until_ms);
   }
 
   // A line typed at the terminal is typed on the PC's screen; lines from a pipe
   // or a file come from standard input.
-  bool TypesLines() const override { return isatty(STDIN_FILENO); }
+  bool TypesLines() const override { return TerminalInput::LinesAreTyped(); }
 
-  // A line of standard input (not the terminal), while keys and Ctrl-C still count.
   bool ReadLine(Machine& machine, std::string* line) override {
-    while (!input_.TakeLine(line)) {
-      if (input_.Exhausted()) return false;
-      WaitFor(machine, std::nullopt, STDIN_FILENO);
-      if (machine.quit) return false;
-      if (Readable(STDIN_FILENO)) input_.Read();
-    }
-    return true;
+    return input_.ReadLine(machine, line);
   }
 
   bool HasKeyboard() const override { return true; }
@@ -183,78 +164,19 @@ class TerminalDisplay : public Display {
       if (replies_.complete || left <= 0 || tty_->gone()) break;
       tty_->Wait(static_cast<int>(left), &bytes);
     }
-    std::vector<TerminalKey> keys;
-    decoder_.Feed(replies_.typed, &keys);
-    early_keys_.insert(early_keys_.end(), keys.begin(), keys.end());
-  }
-
-  // Waits until a key or the deadline, or until other_fd (when not -1) is readable.
-  void WaitFor(Machine& machine, std::optional<int64_t> until_ms, int other_fd) {
-    for (;;) {
-      std::vector<TerminalKey> keys;
-      keys.swap(early_keys_);
-      std::string typed;
-      // One byte at a time: what the program does not wait for stays with the
-      // terminal, and so reaches the shell when the run ends.
-      tty_->Wait(Timeout(machine.clock.NowMs(), until_ms, other_fd), &typed, other_fd, 1);
-      int64_t now = machine.clock.NowMs();
-      while (!typed.empty()) {
-        decoder_.Feed(typed, &keys);
-        typed.clear();
-        sequence_since_ms_ = now;
-        if (!decoder_.Pending()) break;
-        tty_->Wait(0, &typed, -1, 1);  // the rest of a sequence comes with it
-      }
-      if (decoder_.Pending() && now - sequence_since_ms_ >= kEscTimeoutMs) decoder_.Expire(&keys);
-      if (tty_->gone()) machine.quit = kExitHangUp;
-      if (Deliver(machine, keys) || machine.quit) return;
-      // Only then: a wait can come in the middle of a frame's drawing (kbhit).
-      if (TakeRedraw()) Show(machine);
-      if (until_ms && now >= *until_ms) return;
-      if (other_fd >= 0 && Readable(other_fd)) return;
-    }
-  }
-
-  // How long the next wait for the terminal may last: to the deadline, or to the
-  // end of a lone Esc's quiet; nothing when there is something to take already.
-  int Timeout(int64_t now, std::optional<int64_t> until_ms, int other_fd) const {
-    int64_t timeout = -1;
-    auto cap = [&timeout](int64_t limit) {
-      limit = std::max<int64_t>(limit, 0);
-      timeout = timeout < 0 ? limit : std::min(timeout, limit);
-    };
-    if (!early_keys_.empty()) cap(0);
-    if (until_ms) cap(*until_ms - now);
-    if (decoder_.Pending()) cap(sequence_since_ms_ + kEscTimeoutMs - now);
-    if (other_fd >= 0 && Readable(other_fd)) cap(0);
-    return static_cast<int>(timeout);
-  }
-
-  // The one place where the terminal's keys become the machine's.
-  static bool Deliver(Machine& machine, const std::vector<TerminalKey>& keys) {
-    for (const TerminalKey& key : keys) {
-      if (key.action == TerminalKey::Action::kInterrupt) {
-        machine.quit = kExitInterrupt;
-        return true;
-      }
-      machine.keyboard.Press(key.key);
-    }
-    return !keys.empty();
+    input_.TypedEarly(replies_.typed);
   }
 
   std::unique_ptr<TerminalTty> tty_;
   std::optional<PictureKind> forced_picture_;
   bool asked_ = false;
   TerminalReplies replies_;
-  TerminalKeyDecoder decoder_;
-  std::vector<TerminalKey> early_keys_;  // typed while the terminal was being asked
-  int64_t sequence_since_ms_ = 0;
   TerminalPainter painter_;
   TerminalSize size_;
   std::unique_ptr<PicturePainter> picture_;  // made when the graphics first show
   Drawn drawn_ = Drawn::kNothing;
   ShownState shown_;
-  InputLines input_{STDIN_FILENO};
+  TerminalInput input_;
 };
 
 }  // namespace
