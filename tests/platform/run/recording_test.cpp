@@ -198,6 +198,35 @@ TEST(RecordedCycle, TextScreensAreDrawnAsTheWindowDrawsThem) {
   ExpectChangedRectangles(gif);
 }
 
+// However the run ends by itself, the recording is whole and ends on its last screen.
+struct EndingCase {
+  const char* name;
+  RunOptions options;
+  int status;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
+
+class RecordedEnding : public testing::TestWithParam<EndingCase> {};
+
+TEST_P(RecordedEnding, LeavesAWholeFileEndingOnTheLastScreen) {
+  const EndingCase& c = GetParam();
+  RecordedRun recorded("sinusoid", c.options);
+  EXPECT_EQ(recorded.run.status, c.status) << recorded.run.err;
+  ASSERT_EQ(recorded.gif.error, "");
+  ASSERT_FALSE(recorded.gif.frames.empty());
+  ASSERT_FALSE(recorded.run.snapshots.empty());
+  EXPECT_TRUE(Shows(recorded.gif.frames.back(), recorded.run.snapshots.back()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RecordedEnding,
+    testing::Values(
+        EndingCase{"TheEnd", {.input = "30\n", .keys = "x x x @200 x"}, 0},
+        EndingCase{"KeysRunOut", {.input = "30\n", .keys = "x x"}, 2},
+        EndingCase{"NoGraphics", {.input = "30\n", .keys = "x x", .screen = "nographics"}, 255}),
+    [](const testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+
 // A recording that cannot be written is refused before anything is shown.
 struct RefusedCase {
   const char* name;
