@@ -239,9 +239,10 @@ bool TypeLine(std::string* line) {
   return got;
 }
 
+// Recorded first, so that what the student has seen is in the recording whenever it stops.
 void ShowNow() {
-  current_run->display->Show(*current_run->machine);
   Record();
+  current_run->display->Show(*current_run->machine);
   current_run->last_show_ms = current_run->machine->clock.NowMs();
 }
 

@@ -32,6 +32,7 @@ class PtyRun {
   PtyRun& operator=(const PtyRun&) = delete;
   ~PtyRun();
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   // Bytes as the keyboard sends them.
   void Type(const std::string& bytes);
   // Reads the program's output until ready says yes about all of it so far, for

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
@@ -339,10 +340,21 @@ TEST(TerminalDisplayTest, AnAnswerDuringTheAnimationIsNoKey) {
   }
 }
 
-// Ctrl-C in a recorded run ends it with its status and a whole recording, up to the
-// graph frame the student was looking at.
-TEST(TerminalDisplayTest, CtrlCLeavesAWholeRecording) {
-  const std::string path = testing::TempDir() + "aula_terminal_ctrl_c.gif";
+// Ctrl-C, SIGTERM or SIGHUP in a recorded run end it with its status and a whole
+// recording, up to the graph frame the student was looking at.
+struct RecordedEnding {
+  const char* name;
+  int signal_number;  // 0: Ctrl-C typed
+  int status;
+};
+
+void PrintTo(const RecordedEnding& c, std::ostream* out) { *out << c.name; }
+
+class TerminalRecording : public testing::TestWithParam<RecordedEnding> {};
+
+TEST_P(TerminalRecording, EndsWithAWholeRecording) {
+  const RecordedEnding& c = GetParam();
+  const std::string path = testing::TempDir() + "aula_terminal_" + c.name + ".gif";
   std::remove(path.c_str());
   setenv("AULA_RECORD", path.c_str(), 1);
   PtyRun run("emptycap", PtyOptions{});
@@ -350,8 +362,12 @@ TEST(TerminalDisplayTest, CtrlCLeavesAWholeRecording) {
   ASSERT_TRUE(run.started());
   ReachTheGraphFrame(run);
   EXPECT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, "\u2580"); }));
-  run.Type("\x03");
-  EXPECT_EQ(run.WaitForExit(), 130);
+  if (c.signal_number == 0) {
+    run.Type("\x03");
+  } else {
+    kill(run.pid(), c.signal_number);
+  }
+  EXPECT_EQ(run.WaitForExit(), c.status);
   const aula_test::GifFile gif = aula_test::ReadGif(path);
   EXPECT_EQ(gif.error, "");
   ASSERT_GE(gif.frames.size(), 2u);
@@ -362,6 +378,12 @@ TEST(TerminalDisplayTest, CtrlCLeavesAWholeRecording) {
   EXPECT_TRUE(gif.frames.back().screen == scripted.snapshots[1].pixels);
   std::remove(path.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TerminalRecording,
+    testing::Values(RecordedEnding{"CtrlC", 0, 130}, RecordedEnding{"Sigterm", SIGTERM, 128 + SIGTERM},
+                    RecordedEnding{"Sighup", SIGHUP, 128 + SIGHUP}),
+    [](const testing::TestParamInfo<RecordedEnding>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace aula
