@@ -245,12 +245,14 @@ function snapshotFiles(program, lines, keys) {
   }
 }
 
-// Every picture put into the canvas from now on, hashed (as canvasHash does).
+// Every picture put into the canvas while the module records, hashed (as canvasHash
+// does): the module draws and then looks at Registra's state in one go.
 function recordCanvas(page) {
   return page.evaluate(() => {
     window.shownHashes = [];
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (data, ...rest) {
+      if (!window.aulaPage.run?.module.aulaRecording) return put.call(this, data, ...rest);
       let hash = 0x811c9dc5;
       for (let i = 0; i < data.data.length; ++i) hash = Math.imul(hash ^ data.data[i], 16777619);
       window.shownHashes.push(`${data.width}x${data.height} ${(hash >>> 0).toString(16)}`);
