@@ -1,6 +1,7 @@
 #include "platform/display/screen_image.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/machine/font.h"
 
@@ -98,11 +99,39 @@ Placement FitWholeScale(int area_width, int area_height, int image_width, int im
   return placement;
 }
 
+RowSpan JoinRows(RowSpan a, RowSpan b) {
+  if (a.count == 0) return b;
+  if (b.count == 0) return a;
+  const int first = std::min(a.first, b.first);
+  return {first, std::max(a.first + a.count, b.first + b.count) - first};
+}
+
+RowSpan ChangedRows(const ScreenImage& before, const ScreenImage& after) {
+  if (before.width != after.width || before.height != after.height ||
+      before.palette != after.palette || before.pixels.size() != after.pixels.size()) {
+    return {0, after.height};
+  }
+  auto row_differs = [&](int y) {
+    const size_t start = static_cast<size_t>(y) * after.width;
+    return std::memcmp(&before.pixels[start], &after.pixels[start], after.width) != 0;
+  };
+  int first = 0;
+  while (first < after.height && !row_differs(first)) ++first;
+  if (first == after.height) return {};
+  int last = after.height - 1;
+  while (!row_differs(last)) --last;
+  return {first, last - first + 1};
+}
+
 void ToXrgb(const ScreenImage& image, uint32_t* out, int pitch_pixels) {
+  ToXrgbRows(image, {0, image.height}, out, pitch_pixels);
+}
+
+void ToXrgbRows(const ScreenImage& image, RowSpan rows, uint32_t* out, int pitch_pixels) {
   std::array<uint32_t, 16> colors;
   for (size_t i = 0; i < colors.size(); ++i) colors[i] = 0xFF000000u | image.palette[i];
-  for (int y = 0; y < image.height; ++y) {
-    const unsigned char* in = &image.pixels[y * image.width];
+  for (int y = 0; y < rows.count; ++y) {
+    const unsigned char* in = &image.pixels[(rows.first + y) * image.width];
     uint32_t* line = out + y * pitch_pixels;
     for (int x = 0; x < image.width; ++x) line[x] = colors[in[x] & 15];
   }

@@ -69,9 +69,23 @@ struct Placement {
 // The largest whole-number scale at which the image fits the area, at least 1.
 Placement FitWholeScale(int area_width, int area_height, int image_width, int image_height);
 
+// A band of whole rows of an image.
+struct RowSpan {
+  int first = 0;
+  int count = 0;  // none when 0
+  bool operator==(const RowSpan&) const = default;
+};
+// The smallest band holding both.
+RowSpan JoinRows(RowSpan a, RowSpan b);
+// The rows in which the two images differ: all of them when their size or palette
+// differs, none when they are the same.
+RowSpan ChangedRows(const ScreenImage& before, const ScreenImage& after);
+
 // The image as 32-bit pixels 0xFFRRGGBB (SDL's ARGB8888 and XRGB8888), width x
 // height of them; pitch_pixels is the distance between two rows of out.
 void ToXrgb(const ScreenImage& image, uint32_t* out, int pitch_pixels);
+// The same for a band of rows only, its first row at out.
+void ToXrgbRows(const ScreenImage& image, RowSpan rows, uint32_t* out, int pitch_pixels);
 // The image as bytes R, G, B, 255 per pixel, row after row (a canvas's ImageData).
 void ToRgba(const ScreenImage& image, uint8_t* out);
 // The image as the window shows it at scale 1 in one 640 x 480 screen (centred,

@@ -27,6 +27,7 @@
 #include "platform/display/window/scale_choice.h"
 #include "platform/display/window/window_keys.h"
 #include "platform/machine/exit_status.h"
+#include "platform/display/window/window_renderer.h"
 
 namespace aula {
 namespace {
@@ -124,8 +125,10 @@ class WindowDisplay : public Display {
     if (window_ == nullptr) return false;
     // The renderer may make the window again for its own pixel format: it is shown
     // only once it is the one that stays.
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = CreateWindowRenderer(window_);
     if (renderer_ == nullptr) return false;
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_ShowWindow(window_);
     text_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_STREAMING, kTextImageWidth,
@@ -144,10 +147,19 @@ class WindowDisplay : public Display {
     const ImageState state = ImageStateOf(machine);
     if (!drawn_ || !(state == shown_)) {
       RenderScreen(machine, state.cursor_lit, &image_);
-      Upload();
+      const RowSpan changed = drawn_ ? ChangedRows(uploaded_, image_) : RowSpan{0, image_.height};
+      if (changed.count > 0) {
+        Upload(changed);
+        uploaded_.pixels = image_.pixels;
+        uploaded_.width = image_.width;
+        uploaded_.height = image_.height;
+        uploaded_.palette = image_.palette;
+        unpresented_rows_ = JoinRows(unpresented_rows_, changed);
+        needs_present_ = true;
+      }
+      if (!drawn_ || ModeOfImage() != shown_.mode) whole_present_ = true;
       shown_ = state;
       drawn_ = true;
-      needs_present_ = true;
     }
     if (title_notice_until_ms_ && machine.clock.NowMs() >= *title_notice_until_ms_) {
       SDL_SetWindowTitle(window_, program_invocation_short_name);
@@ -208,12 +220,14 @@ class WindowDisplay : public Display {
     return mode == ScreenMode::kText ? text_texture_ : graphics_texture_;
   }
 
-  void Upload() {
+  // Brings the rows of the texture that changed up to date.
+  void Upload(RowSpan rows) {
     void* pixels = nullptr;
     int pitch = 0;
     SDL_Texture* texture = TextureOf(ModeOfImage());
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
-    ToXrgb(image_, static_cast<uint32_t*>(pixels), pitch / 4);
+    const SDL_Rect band = {0, rows.first, image_.width, rows.count};
+    if (SDL_LockTexture(texture, &band, &pixels, &pitch) != 0) return;
+    ToXrgbRows(image_, rows, static_cast<uint32_t*>(pixels), pitch / 4);
     SDL_UnlockTexture(texture);
   }
 
@@ -221,18 +235,44 @@ class WindowDisplay : public Display {
     return image_.height == kTextImageHeight ? ScreenMode::kText : ScreenMode::kGraphics;
   }
 
+  // The software renderer draws into the window's own pixels, which keep what was
+  // presented: there only the rows that changed are scaled again, when the scale
+  // is whole downwards, so that they fall on whole rows of the window. A GPU
+  // renderer's buffer is lost at each present, so it draws the whole window.
   void Present() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    std::optional<ImageRect> at;
     if (drawn_) {
       int width = 0, height = 0;
       SDL_GetRendererOutputSize(renderer_, &width, &height);
-      const ImageRect at = PlaceImage(width, height, image_.width, image_.height, scale_mode_);
-      const SDL_Rect target = {at.x, at.y, at.width, at.height};
-      SDL_RenderCopy(renderer_, TextureOf(ModeOfImage()), nullptr, &target);
+      at = PlaceImage(width, height, image_.width, image_.height, scale_mode_);
+    }
+    const bool band_only =
+        at && software_ && !whole_present_ && at->height % image_.height == 0;
+    if (!band_only) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
+    if (at) {
+      SDL_Rect source = {0, 0, image_.width, image_.height};
+      SDL_Rect target = {at->x, at->y, at->width, at->height};
+      if (band_only) {
+        const int scale = at->height / image_.height;
+        source.y = unpresented_rows_.first;
+        source.h = unpresented_rows_.count;
+        target.y += unpresented_rows_.first * scale;
+        target.h = unpresented_rows_.count * scale;
+      }
+      SDL_RenderCopy(renderer_, TextureOf(ModeOfImage()), &source, &target);
     }
     SDL_RenderPresent(renderer_);
     needs_present_ = false;
+    whole_present_ = false;
+    unpresented_rows_ = {};
+  }
+
+  void PresentWhole() {
+    needs_present_ = true;
+    whole_present_ = true;
   }
 
   // The earliest time something must be done without an event: the image's next
@@ -255,6 +295,7 @@ class WindowDisplay : public Display {
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
         drawn_ = false;
+        PresentWhole();
         return false;
       case SDL_TEXTINPUT:
         if (std::exchange(drop_text_of_key_, false)) return false;
@@ -277,7 +318,7 @@ class WindowDisplay : public Display {
       case SDL_WINDOWEVENT_SHOWN:
       case SDL_WINDOWEVENT_SIZE_CHANGED:
       case SDL_WINDOWEVENT_RESTORED:
-        needs_present_ = true;
+        PresentWhole();
         break;
       default:
         break;
@@ -314,7 +355,7 @@ class WindowDisplay : public Display {
   void ToggleFullScreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    needs_present_ = true;
+    PresentWhole();
   }
 
   // A picture of the screen as the window shows it now, named in the title for a moment
@@ -332,7 +373,7 @@ class WindowDisplay : public Display {
   void SwitchScale(const Machine& machine) {
     const bool fill = scale_mode_ == ScaleMode::kFill;
     scale_mode_ = fill ? ScaleMode::kPixelPerfect : ScaleMode::kFill;
-    needs_present_ = true;
+    PresentWhole();
     std::string error;
     const std::string notice = std::string("scale: ") + (fill ? "pixel perfect" : "fill") +
                                " (Alt+S switches)";
@@ -368,12 +409,16 @@ class WindowDisplay : public Display {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* text_texture_ = nullptr;
   SDL_Texture* graphics_texture_ = nullptr;
+  bool software_ = false;  // SDL's software renderer, drawing into the window's pixels
   ScreenImage image_;
+  ScreenImage uploaded_;  // what the texture holds, to find the rows that change
   ImageState shown_;  // what the window last showed: a change means drawing again
   bool drawn_ = false;  // image_ and its texture hold the machine's screen
   bool needs_present_ = true;
   ScaleMode scale_mode_ = LoadScaleChoice();
   bool drop_text_of_key_ = false;  // the key just pressed was the window's, not text
+  bool whole_present_ = true;  // the whole window is drawn again, not only the rows changed
+  RowSpan unpresented_rows_;   // rows uploaded since the last present
   std::optional<int64_t> title_notice_until_ms_;
   bool lines_from_input_ = false;
   InputLines input_{STDIN_FILENO};

@@ -187,6 +187,63 @@ TEST(ImageConversion, XrgbKeepsChannelsRowsAndPitch) {
   EXPECT_EQ(out, expected);
 }
 
+TEST(ImageConversion, XrgbRowsConvertOnlyTheBandFromItsFirstRow) {
+  const ScreenImage image = SmallImage();
+  constexpr uint32_t kUntouched = 0xDEADBEEF;
+  std::vector<uint32_t> out(4 * 2, kUntouched);
+  ToXrgbRows(image, {1, 1}, out.data(), 4);
+  const std::vector<uint32_t> expected = {0xFFAA5500, 0xFF123456, 0xFFFFFFFF, kUntouched,
+                                          kUntouched, kUntouched, kUntouched, kUntouched};
+  EXPECT_EQ(out, expected);
+}
+
+// A 4 x 6 image of colour 1 with the given rows painted 2.
+ScreenImage Striped(std::initializer_list<int> painted_rows) {
+  ScreenImage image;
+  image.width = 4;
+  image.height = 6;
+  image.pixels.assign(4 * 6, 1);
+  for (int row : painted_rows) image.pixels[row * 4 + 3] = 2;
+  return image;
+}
+
+TEST(ChangedRows, AreTheBandFromTheFirstToTheLastRowThatDiffers) {
+  ScreenImage other_palette = Striped({});
+  other_palette.palette[0] = 0x010203;
+  ScreenImage text_sized = Striped({});
+  text_sized.height = 4;
+  text_sized.pixels.resize(4 * 4);
+  const struct {
+    const char* name;
+    ScreenImage before, after;
+    RowSpan expected;
+  } cases[] = {
+      {"the same", Striped({2}), Striped({2}), {0, 0}},
+      {"one row", Striped({}), Striped({3}), {3, 1}},
+      {"first and last", Striped({}), Striped({0, 5}), {0, 6}},
+      {"two apart", Striped({1}), Striped({4}), {1, 4}},
+      {"palette", Striped({}), other_palette, {0, 6}},
+      {"size", text_sized, Striped({}), {0, 6}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChangedRows(c.before, c.after), c.expected) << c.name;
+  }
+}
+
+TEST(ChangedRows, JoinIntoTheSmallestBandHoldingBoth) {
+  const struct {
+    RowSpan a, b, expected;
+  } cases[] = {
+      {{0, 0}, {3, 2}, {3, 2}}, {{3, 2}, {0, 0}, {3, 2}},  {{1, 2}, {5, 1}, {1, 5}},
+      {{5, 1}, {1, 2}, {1, 5}}, {{2, 6}, {3, 1}, {2, 6}},  {{0, 0}, {0, 0}, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    const RowSpan joined = JoinRows(c.a, c.b);
+    EXPECT_EQ(joined, c.expected) << c.a.first << "+" << c.a.count << " with " << c.b.first
+                                  << "+" << c.b.count;
+  }
+}
+
 TEST(ImageConversion, RgbaIsRedGreenBlueOpaqueInMemoryOrder) {
   const ScreenImage image = SmallImage();
   std::vector<uint8_t> out(3 * 2 * 4);

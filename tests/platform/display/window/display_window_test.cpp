@@ -185,9 +185,16 @@ struct PictureCase {
   int window_width, window_height;  // 0: as the window opens
   Expected expected;
   const char* scale_choice = nullptr;  // the remembered scale mode; none: the window's default
+  const char* render_driver = nullptr;  // SDL_RENDER_DRIVER; none: the window's own choice
 };
 
 void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
+
+// The environment that forces SDL's renderer, when one is named.
+std::vector<std::pair<std::string, std::string>> RenderDriverEnv(const char* render_driver) {
+  if (render_driver == nullptr) return {};
+  return {{"SDL_RENDER_DRIVER", render_driver}};
+}
 
 class WindowPicture : public WindowDisplay, public testing::WithParamInterface<PictureCase> {};
 
@@ -196,6 +203,7 @@ TEST_P(WindowPicture, EqualsTheSnapshotScaledByTheWindowsFactor) {
   WindowRun run(c.program, server_,
                 {.input = c.input,
                  .keys = c.keys,
+                 .env = RenderDriverEnv(c.render_driver),
                  .scale_choice = c.scale_choice ? std::optional<std::string>(c.scale_choice)
                                                 : std::nullopt});
   const std::string window = WindowOf(run);
@@ -243,7 +251,17 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"SinusStaticFigure", "sinus", kPhaseLines, "x x", "003.png", 0, 0, {0, 0, 2}},
         // The second cycle's prompts drawn over the last picture.
         PictureCase{"SinusPromptsOverThePicture", "sinus", kPhaseLines, "x x x x", "006.png", 0,
-                    0, {0, 0, 2}}),
+                    0, {0, 0, 2}},
+        // Each renderer forced: the curve drawn step by step, text over graphics and the
+        // text screen come out the same through SDL's software renderer and through GL.
+        PictureCase{"EmptycapFinalKeySoftware", "emptycap", kRcLines, "x x x", "004.png", 0, 0,
+                    {0, 0, 2}, nullptr, "software"},
+        PictureCase{"EmptycapFinalKeyGl", "emptycap", kRcLines, "x x x", "004.png", 0, 0,
+                    {0, 0, 2}, nullptr, "opengl"},
+        PictureCase{"SinusPromptsOverThePictureGl", "sinus", kPhaseLines, "x x x x", "006.png", 0,
+                    0, {0, 0, 2}, nullptr, "opengl"},
+        PictureCase{"EmptycapDialogueGl", "emptycap", kRcLines, "", "001.txt", 0, 0, {0, 80, 2},
+                    nullptr, "opengl"}),
     [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 // Where a picture pixel's centre lands in a window that shows the picture in rect.
@@ -366,6 +384,49 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FillCase{"Graphics", "x x x", "004.png", {0, 0, 1024, 768}},
                     FillCase{"Text", "", "001.txt", {0, 64, 1024, 640}}),
     [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+
+// Whether a process has a GL implementation mapped: the GL dispatch library, a
+// Mesa driver or the LLVM that drives llvmpipe.
+bool MapsGl(pid_t pid) {
+  const std::string maps = ReadFile("/proc/" + std::to_string(pid) + "/maps");
+  for (const char* library : {"/libGLX", "/libGL.so", "/libEGL", "_dri.so", "/libLLVM"}) {
+    if (maps.find(library) != std::string::npos) return true;
+  }
+  return false;
+}
+
+struct RendererCase {
+  const char* name;
+  const char* render_driver;  // SDL_RENDER_DRIVER; none: the window's own choice
+  bool loads_gl;
+};
+
+void PrintTo(const RendererCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowRenderer : public WindowDisplay, public testing::WithParamInterface<RendererCase> {};
+
+// Xvfb offers no direct rendering, so GL could only run on the CPU there: the
+// window draws with SDL's software renderer and never loads GL, unless told to.
+TEST_P(WindowRenderer, LoadsGlOnlyWhereItCouldReachAGraphicsCardOrIsTold) {
+  const RendererCase& c = GetParam();
+  WindowRun run("sinusoid", server_,
+                {.input = "0\n", .keys = "x x x", .env = RenderDriverEnv(c.render_driver)});
+  const std::string window = WindowOf(run);
+  ASSERT_NE(window, "");
+  // The static figure has been shown, and the animation has run a few frames since.
+  ASSERT_TRUE(WaitForFile(run.SnapshotPath("003.png"))) << "stderr: " << run.Stderr();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(MapsGl(run.pid()), c.loads_gl);
+  ASSERT_TRUE(SendCloseMessage(server_.display(), window));
+  EXPECT_EQ(run.WaitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, WindowRenderer,
+    testing::Values(RendererCase{"OwnChoice", nullptr, false},
+                    RendererCase{"Software", "software", false},
+                    RendererCase{"OpenGl", "opengl", true}),
+    [](const testing::TestParamInfo<RendererCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WindowDisplay, StartsInTheRememberedScaleMode) {
   WindowRun run("emptycap", server_,
