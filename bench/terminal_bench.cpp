@@ -1,6 +1,8 @@
 // The terminal display's output: bytes sent for one sinusoid frame after the
-// first (only the changed cells go) and for one whole RC picture, and the time
-// to turn the framebuffer into them, in half-blocks and as sixel pictures.
+// first (only what changed goes) and for one whole RC picture, and the time to
+// turn the framebuffer into them, for each painter: half blocks (0), quadrants
+// (1), sextants (2), sixel (3), the kitty image with changed parts (4) or
+// replaced whole (5).
 // The pictures are the programs' own drawing, run in this process. Whole runs
 // on a pseudo-terminal and in tmux give the time to the first screen and the
 // frame period of an animation.
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "bench/in_process.h"
@@ -16,7 +19,9 @@
 #include "phasor/animation.h"
 #include "platform/pc/graphics.h"
 #include "platform/run/run.h"
+#include "platform/display/terminal/terminal_block_picture.h"
 #include "platform/display/terminal/terminal_cells.h"
+#include "platform/display/terminal/terminal_kitty.h"
 #include "platform/display/terminal/terminal_render.h"
 #include "platform/display/terminal/terminal_sixel.h"
 #include "rc/globals.h"
@@ -68,74 +73,77 @@ void ReportBytes(benchmark::State& state, size_t bytes, size_t whole_picture) {
   state.counters["of_whole"] = static_cast<double>(bytes) / static_cast<double>(whole_picture);
 }
 
-size_t HalfBlockBytes(const Framebuffer& frame, int columns, int rows, aula::TerminalPainter& painter) {
-  return painter.Paint(aula::PictureCells(frame, 0, columns, rows), std::nullopt).size();
-}
+// The painters measured, by the first argument of each benchmark.
+enum Painter { kHalfBlocks, kQuadrants, kSextants, kSixel, kKittyParts, kKittyWhole };
 
-// Arguments: the terminal's columns and rows.
-void BM_HalfBlocksSinusoidFrameAfterFirst(benchmark::State& state) {
-  Framebuffer first, second;
-  if (!SinusoidFrames(state, &first, &second)) return;
-  const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
-  aula::TerminalPainter painter(aula::ColorDepth::kDirect);
-  size_t whole = HalfBlockBytes(first, columns, rows, painter);
-  size_t bytes = 0;
-  bool forth = true;
-  for (auto _ : state) {
-    bytes = HalfBlockBytes(forth ? second : first, columns, rows, painter);
-    forth = !forth;
-  }
-  ReportBytes(state, bytes, whole);
-}
-BENCHMARK(BM_HalfBlocksSinusoidFrameAfterFirst)->Args({80, 25})->Args({200, 60})->Unit(benchmark::kMicrosecond);
-
-void BM_HalfBlocksRcWholePicture(benchmark::State& state) {
-  Framebuffer picture;
-  if (!RcPicture(state, &picture)) return;
-  const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
-  size_t bytes = 0;
-  for (auto _ : state) {
-    aula::TerminalPainter painter(aula::ColorDepth::kDirect);
-    bytes = HalfBlockBytes(picture, columns, rows, painter);
-  }
-  ReportBytes(state, bytes, bytes);
-}
-BENCHMARK(BM_HalfBlocksRcWholePicture)->Args({80, 25})->Args({200, 60})->Unit(benchmark::kMicrosecond);
-
-#ifdef AULA_HAVE_SIXEL
-
-// A cell size of a common terminal font, for the sixel pictures.
+// A cell size of a common terminal font, for the images.
 constexpr int kCellWidth = 10;
 constexpr int kCellHeight = 20;
 
-void BM_SixelSinusoidFrameAfterFirst(benchmark::State& state) {
+// One painter and the cell painter it may draw through, for a terminal this size.
+struct PainterUnderTest {
+  PainterUnderTest(int kind, int columns, int rows) : cells(aula::ColorDepth::kDirect) {
+    switch (kind) {
+      case kHalfBlocks:
+      case kQuadrants:
+      case kSextants: {
+        const aula::CellShape shapes[] = {aula::kHalfBlocks, aula::kQuadrants, aula::kSextants};
+        picture = std::make_unique<aula::BlockPicture>(shapes[kind], columns, rows, cells);
+        break;
+      }
+      case kSixel:
+#ifdef AULA_HAVE_SIXEL
+        picture = std::make_unique<aula::SixelPainter>(kCellWidth, kCellHeight);
+#endif
+        break;
+      default:
+        picture = std::make_unique<aula::KittyPainter>(
+            aula::PlaceKittyImage(columns, rows, kCellWidth, kCellHeight),
+            kind == kKittyParts ? aula::KittyUpdate::kChangedParts : aula::KittyUpdate::kWholeImage);
+    }
+  }
+  aula::TerminalPainter cells;
+  std::unique_ptr<aula::PicturePainter> picture;
+};
+
+// Arguments: the painter, the terminal's columns and rows.
+void BM_PictureSinusoidFrameAfterFirst(benchmark::State& state) {
   Framebuffer first, second;
   if (!SinusoidFrames(state, &first, &second)) return;
-  aula::SixelPainter painter(kCellWidth, kCellHeight);
-  size_t whole = painter.Paint(first, 0).size();
+  PainterUnderTest painter(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                           static_cast<int>(state.range(2)));
+  if (painter.picture == nullptr) return state.SkipWithError("this build has no sixel");
+  size_t whole = painter.picture->Paint(first, 0).size();
   size_t bytes = 0;
   bool forth = true;
   for (auto _ : state) {
-    bytes = painter.Paint(forth ? second : first, 0).size();
+    bytes = painter.picture->Paint(forth ? second : first, 0).size();
     forth = !forth;
   }
   ReportBytes(state, bytes, whole);
 }
-BENCHMARK(BM_SixelSinusoidFrameAfterFirst)->Unit(benchmark::kMicrosecond);
 
-void BM_SixelRcWholePicture(benchmark::State& state) {
+void BM_PictureRcWhole(benchmark::State& state) {
   Framebuffer picture;
   if (!RcPicture(state, &picture)) return;
   size_t bytes = 0;
   for (auto _ : state) {
-    aula::SixelPainter painter(kCellWidth, kCellHeight);
-    bytes = painter.Paint(picture, 0).size();
+    PainterUnderTest painter(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                             static_cast<int>(state.range(2)));
+    if (painter.picture == nullptr) return state.SkipWithError("this build has no sixel");
+    bytes = painter.picture->Paint(picture, 0).size();
   }
   ReportBytes(state, bytes, bytes);
 }
-BENCHMARK(BM_SixelRcWholePicture)->Unit(benchmark::kMicrosecond);
 
-#endif
+void PaintersAndSizes(benchmark::internal::Benchmark* benchmark) {
+  for (int painter = kHalfBlocks; painter <= kKittyWhole; ++painter) {
+    benchmark->Args({painter, 80, 25})->Args({painter, 200, 60});
+  }
+  benchmark->ArgNames({"painter", "columns", "rows"})->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_PictureSinusoidFrameAfterFirst)->Apply(PaintersAndSizes);
+BENCHMARK(BM_PictureRcWhole)->Apply(PaintersAndSizes);
 
 // From the start of emptycap on a pseudo-terminal to its first screen (the
 // prompt for E), with a terminal that answers the display's questions and one
