@@ -9,8 +9,17 @@
   const runView = $("#run-view");
   const stage = $("#stage");
   const canvas = $("#screen");
+  // The PC's picture as the program's module draws it, 640 x 400 or 640 x 480; the
+  // screen shows it drawn again at its size in device pixels, so that the browser
+  // never scales it on its own.
+  const picture = document.createElement("canvas");
+  picture.width = 640;
+  picture.height = 400;
   const touchInput = $("#touch-input");
   const ended = $("#ended");
+  const endedText = $("#ended-text");
+  const scaleButton = $("#scale");
+  const spokenRegion = $("#spoken");
 
   // Status texts for the end of a run.
   function endMessage(status, failure) {
@@ -29,7 +38,23 @@
   // The modifier bits the display expects with each key (platform/web_keys.h).
   const modifiersOf = (e) => (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.metaKey ? 4 : 0);
 
+  // The browser's own shortcuts, left to it during a run: with Ctrl or Meta, reload,
+  // zoom, tabs and windows, the address bar and the developer tools; F11 and F12.
+  const browserLetters = new Set(["r", "t", "w", "n", "l", "+", "-", "=", "0", "1", "2", "3",
+                                  "4", "5", "6", "7", "8", "9"]);
+  const browserShiftLetters = new Set(["i", "j", "c", "t", "n", "r"]);
+  function browserKeeps(e) {
+    if (e.key === "F11" || e.key === "F12") return true;
+    if (!(e.ctrlKey || e.metaKey) || e.altKey) return false;
+    if (e.key === "Tab" || e.key === "PageUp" || e.key === "PageDown" || e.key === "F5") return true;
+    const key = e.key.toLowerCase();
+    if (e.shiftKey && browserShiftLetters.has(key)) return true;
+    if (!e.shiftKey && key === "c") return false;  // Ctrl+C stops the program
+    return browserLetters.has(key);
+  }
+
   let run = null;  // the program shown: {name, keys, module, running, status}
+  let cardUsed = null;  // the list's button that started the program, for the focus
 
   // Hands the browser a file to save, as a download.
   function download(bytes, name, type) {
@@ -100,15 +125,99 @@
     return factories[name];
   }
 
-  // The largest whole scale, in the screen's own pixels, at which the picture fits.
+  // "fill" or "pixel-perfect", as the student last chose, kept by the browser.
+  const scaleKey = "aula.scale";
+  function storedScale() {
+    try {
+      return localStorage.getItem(scaleKey) === "pixel-perfect" ? "pixel-perfect" : "fill";
+    } catch {
+      return "fill";  // storage refused (a file page in some browsers)
+    }
+  }
+  let scaleMode = storedScale();
+
+  function showScaleMode() {
+    const whole = scaleMode === "pixel-perfect";
+    scaleButton.setAttribute("aria-pressed", String(whole));
+    scaleButton.textContent = whole ? "Pixel esatti" : "Riempi";
+    scaleButton.title = whole
+      ? "Ingrandimento solo per numeri interi: ogni punto uguale. Premere per riempire lo schermo"
+      : "Il disegno riempie lo schermo. Premere per ingrandire solo per numeri interi";
+  }
+
+  function switchScale() {
+    scaleMode = scaleMode === "fill" ? "pixel-perfect" : "fill";
+    try {
+      localStorage.setItem(scaleKey, scaleMode);
+    } catch {
+      // not remembered, still switched
+    }
+    showScaleMode();
+    fit();
+  }
+
+  // The device pixels between two places that are whole CSS pixels too: the browser
+  // moves an edge it must snap by up to a device pixel (at 1.25, 1.5, 1.75, ...),
+  // but never one that stands on both grids.
+  function placeStep(ratio) {
+    for (let css = 1; css <= 16; ++css) {
+      if (Math.abs(css * ratio - Math.round(css * ratio)) < 1e-6) return Math.round(css * ratio);
+    }
+    return 1;
+  }
+
+  // The canvas on whole device pixels: where and how large the picture stands in
+  // the stage (window.aulaPlace, the arithmetic the window display uses too). It is
+  // placed from the viewport's corner, away from the bar's fractional height.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const room = Math.min((stage.clientWidth * ratio) / canvas.width,
-                          (stage.clientHeight * ratio) / canvas.height);
-    // Below one pixel per pixel the picture can only shrink, still never blurred.
-    const scale = room >= 1 ? Math.floor(room) : room;
-    canvas.style.width = `${(canvas.width * scale) / ratio}px`;
-    canvas.style.height = `${(canvas.height * scale) / ratio}px`;
+    const box = stage.getBoundingClientRect();
+    // The stage from its first corner on the step's grid, in device pixels.
+    const step = placeStep(ratio);
+    const left = Math.ceil(Math.round(box.left * ratio) / step) * step;
+    const top = Math.ceil(Math.round(box.top * ratio) / step) * step;
+    const width = Math.round(box.right * ratio) - left;
+    const height = Math.round(box.bottom * ratio) - top;
+    const at = window.aulaPlace(width, height, picture.width, picture.height, scaleMode);
+    const onStep = (offset, room, size) => Math.min(Math.round(offset / step) * step,
+                                                    Math.max(0, Math.floor((room - size) / step) * step));
+    const x = left + (at.x >= 0 ? onStep(at.x, width, at.width) : at.x);
+    const y = top + (at.y >= 0 ? onStep(at.y, height, at.height) : at.y);
+    // The canvas a whole number of steps large, so that the browser shows its pixels
+    // one to one; the picture takes its exact size in it, the rest stays black.
+    const whole = (device) => Math.ceil(device / step) * step;
+    canvas.style.left = `${x / ratio}px`;
+    canvas.style.top = `${y / ratio}px`;
+    canvas.style.width = `${whole(at.width) / ratio}px`;
+    canvas.style.height = `${whole(at.height) / ratio}px`;
+    if (canvas.width !== whole(at.width) || canvas.height !== whole(at.height)) {
+      canvas.width = whole(at.width);
+      canvas.height = whole(at.height);
+    }
+    shownSize = { width: at.width, height: at.height };
+    canvas.dataset.picture = `${at.width} ${at.height}`;
+    drawScreen();
+  }
+  let shownSize = { width: 0, height: 0 };
+
+  // The picture at the screen's size, each of its pixels a block of device pixels;
+  // with a part (x, y, width, height of the picture), only the device pixels it
+  // covers are drawn again (a blink of the cursor), the same ones as a whole drawing.
+  function drawScreen(part) {
+    const context = canvas.getContext("2d");
+    context.imageSmoothingEnabled = false;
+    context.save();
+    if (part) {
+      const across = shownSize.width / picture.width;
+      const down = shownSize.height / picture.height;
+      const left = Math.floor(part.x * across), top = Math.floor(part.y * down);
+      context.beginPath();
+      context.rect(left, top, Math.ceil((part.x + part.width) * across) - left,
+                   Math.ceil((part.y + part.height) * down) - top);
+      context.clip();
+    }
+    context.drawImage(picture, 0, 0, shownSize.width, shownSize.height);
+    context.restore();
   }
 
   function showList() {
@@ -116,22 +225,45 @@
     runView.hidden = true;
     listView.hidden = false;
     if (document.fullscreenElement) document.exitFullscreen();
-    if (location.hash) history.replaceState(null, "", location.pathname + location.search);
     document.title = "Elettrotecnica in aula";
+    if (cardUsed) cardUsed.focus();
+  }
+
+  // Back from a program: through the history when the page put the program there,
+  // so that the browser's Back and the page's own button agree.
+  function leaveProgram() {
+    if (history.state && history.state.aula) {
+      history.back();
+    } else {
+      history.replaceState(null, "", location.pathname + location.search);
+      showList();
+    }
   }
 
   // Asks the running program to end; its module is left for the garbage collector.
   function stopRun() {
     if (!run) return;
     run.module.aulaStop = true;
+    wake(run);
     run.running = false;
     run = null;
+  }
+
+  // A program chosen from the list gets its own history entry, so Back returns here.
+  function choose(name) {
+    if (location.hash === `#${name}`) {
+      start(name);
+      return;
+    }
+    history.pushState({ aula: name }, "", `#${name}`);
+    start(name);
   }
 
   async function start(name) {
     stopRun();
     const button = document.querySelector(`.program[data-program="${name}"]`);
     if (!button) return;
+    cardUsed = button;
     const title = button.querySelector(".title").textContent;
     listView.hidden = true;
     runView.hidden = false;
@@ -139,15 +271,17 @@
     $("#loading").hidden = false;
     $("#run-title").textContent = title;
     document.title = `${title} — Elettrotecnica in aula`;
-    if (location.hash !== `#${name}`) history.replaceState(null, "", `#${name}`);
     const screen = new URLSearchParams(location.search).get("screen");
     const started = performance.now();
     const current = { name, keys: [], running: true, status: null, started, firstScreenMs: null, firstScreenAt: null };
+    current.speaker = window.aulaSpoken.speaker(spokenRegion, name);
     current.module = {
-      canvas,
+      canvas: picture,
       aulaKeys: current.keys,
       onScreenSize: fit,
-      onPresent: () => {
+      onPresent: (x, y, width, height) => {
+        const whole = width === picture.width && height === picture.height;
+        if (run === current) drawScreen(whole ? undefined : { x, y, width, height });
         if (current.firstScreenMs === null) {
           current.firstScreenAt = performance.now();
           current.firstScreenMs = current.firstScreenAt - started;
@@ -162,6 +296,7 @@
         current.recording = null;
         if (run === current) showRecording(false);
       },
+      onText: (text) => { if (run === current) current.speaker.showText(text); },
       onExit: (status) => finish(current, status),
       onAbort: (what) => finish(current, null, String(what)),
       print: () => {},
@@ -171,7 +306,8 @@
     };
     run = current;
     showRecording(false);
-    canvas.getContext("2d").clearRect(0, 0, canvas.width, canvas.height);
+    spokenRegion.replaceChildren();
+    picture.getContext("2d").clearRect(0, 0, picture.width, picture.height);
     fit();
     canvas.focus();
     // The browser reads no module beside a page opened as a file (and says so
@@ -188,20 +324,39 @@
     }
   }
 
+  // How long after the end of a run Enter or Space on its message start it again:
+  // a key still held or pressed once more for the program must not.
+  const kRestartPauseMs = 600;
+
   function finish(which, status, failure) {
     which.running = false;
     which.status = status;
     if (run !== which) return;
     $("#loading").hidden = true;
-    $("#ended-text").textContent = endMessage(status, failure);
+    endedText.textContent = endMessage(status, failure);
     ended.hidden = false;
+    which.endedAt = performance.now();
     fit();
-    $("#again").focus();
+    endedText.focus();
   }
 
-  // While a program runs every key is its own: nothing scrolls, nothing navigates.
+  function give(key, mods) {
+    run.keys.push({ key, mods });
+    if (!mods) run.speaker.keyGiven(key);
+    wake(run);
+  }
+
+  // A program asleep in a wait looks at its keys, or at the request to stop, at once.
+  function wake(which) {
+    if (which.module.aulaWake) which.module.aulaWake();
+  }
+
+  // While a program runs its keys are its own: nothing scrolls, nothing navigates;
+  // only the browser's own shortcuts are left to it.
   window.addEventListener("keydown", (e) => {
     if (!run || !run.running) return;
+    if (e.target === touchInput && (e.key === "Unidentified" || e.key === "Process")) return;
+    if (browserKeeps(e)) return;
     e.preventDefault();
     e.stopPropagation();
     if (e.isComposing) return;
@@ -209,23 +364,29 @@
       if (!e.repeat) toggleFullScreen();
       return;
     }
-    run.keys.push({ key: e.key, mods: modifiersOf(e) });
+    give(e.key, modifiersOf(e));
   }, true);
 
-  // A touch keyboard gives characters through the text field, often without key names.
+  // A touch keyboard gives characters through the text field, often without key
+  // names, and Enter as a line break.
   touchInput.addEventListener("input", (e) => {
     if (run && run.running) {
-      if (e.inputType === "deleteContentBackward") run.keys.push({ key: "Backspace", mods: 0 });
-      for (const character of e.data || "") {
-        run.keys.push({ key: character === "\n" ? "Enter" : character, mods: 0 });
-      }
+      if (e.inputType === "deleteContentBackward") give("Backspace", 0);
+      if (e.inputType === "insertLineBreak" || e.inputType === "insertParagraph") give("Enter", 0);
+      for (const character of e.data || "") give(character === "\n" ? "Enter" : character, 0);
     }
     touchInput.value = "";
   });
 
-  // Clicks on the screen keep the keys going to the program.
-  canvas.addEventListener("pointerdown", () => {
-    if (document.activeElement !== touchInput) canvas.focus();
+  // A tap on the screen brings up the touch keyboard; a click keeps the keys going
+  // to the program.
+  canvas.addEventListener("pointerdown", (e) => {
+    if (e.pointerType === "touch" || e.pointerType === "pen") {
+      e.preventDefault();
+      touchInput.focus();
+    } else if (document.activeElement !== touchInput) {
+      canvas.focus();
+    }
   });
 
   function toggleFullScreen() {
@@ -236,16 +397,27 @@
     }
   }
 
+  // Enter or Space on the message of a run that has ended start it again, after a moment.
+  endedText.addEventListener("keydown", (e) => {
+    if (e.key !== "Enter" && e.key !== " ") return;
+    e.preventDefault();
+    if (e.repeat || !run || run.running) return;
+    if (performance.now() - run.endedAt >= kRestartPauseMs) start(run.name);
+  });
+
   for (const button of document.querySelectorAll(".program")) {
-    button.addEventListener("click", () => start(button.dataset.program));
+    button.addEventListener("click", () => choose(button.dataset.program));
   }
-  $("#back").addEventListener("click", showList);
-  $("#to-list").addEventListener("click", showList);
+  $("#back").addEventListener("click", leaveProgram);
+  $("#to-list").addEventListener("click", leaveProgram);
   $("#again").addEventListener("click", () => { if (run) start(run.name); });
   $("#fullscreen").addEventListener("click", () => { toggleFullScreen(); canvas.focus(); });
   // The module answers at its next wait; the keys stay with the program.
   pictureButton.addEventListener("click", () => {
-    if (run && run.running) run.module.aulaPictureAsked = true;
+    if (run && run.running) {
+      run.module.aulaPictureAsked = true;
+      wake(run);
+    }
     canvas.focus();
   });
   recordButton.addEventListener("click", () => {
@@ -254,10 +426,14 @@
       if (starting) run.recording = gifRecording();
       run.module.aulaRecording = starting;
       showRecording(starting);
+      wake(run);
     }
     canvas.focus();
   });
-  $("#keyboard").addEventListener("click", () => touchInput.focus());
+  for (const button of document.querySelectorAll(".keyboard")) {
+    button.addEventListener("click", () => touchInput.focus());
+  }
+  scaleButton.addEventListener("click", () => { switchScale(); canvas.focus(); });
   document.addEventListener("fullscreenchange", () => {
     $("#fullscreen").textContent = document.fullscreenElement ? "Esci da schermo intero" : "Schermo intero";
     fit();
@@ -269,10 +445,28 @@
   });
   new ResizeObserver(fit).observe(stage);
 
+  // The address names the program shown: Back, Forward and a changed #name follow it.
+  function followAddress() {
+    const named = location.hash.slice(1);
+    if (document.querySelector(`.program[data-program="${named}"]`)) {
+      if (!run || run.name !== named || runView.hidden) start(named);
+    } else if (!runView.hidden) {
+      showList();
+    }
+  }
+  window.addEventListener("hashchange", followAddress);
+  window.addEventListener("popstate", followAddress);
+
+  showScaleMode();
   // A program named in the address (#sinus) starts at once: a bookmark for the lesson.
+  // The list goes under it in the history, so that Back shows the list.
   const named = location.hash.slice(1);
-  if (named) start(named);
+  if (named && document.querySelector(`.program[data-program="${named}"]`)) {
+    history.replaceState(null, "", location.pathname + location.search);
+    choose(named);
+  }
 
   // For the tests and the benchmark.
-  window.aulaPage = { get run() { return run; }, start, showList };
+  window.aulaPage = { get run() { return run; }, start, showList, picture,
+                      get scaleMode() { return scaleMode; } };
 })();

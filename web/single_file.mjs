@@ -9,6 +9,8 @@ const read = (path) => readFileSync(path, "utf8");
 // Nothing inside a script may close the script element early.
 const script = (code) => `<script>\n${code.replaceAll("</script", "<\\/script")}\n</script>`;
 
+// The page's own scripts, in the order index.html loads them; aula.js, the last, starts the page.
+const pageScripts = ["place.js", "spoken.js", "aula.js"];
 let page = read(join(source, "index.html"));
 const replaceOnce = (from, to) => {
   if (!page.includes(from)) throw new Error(`index.html has no ${from}`);
@@ -16,6 +18,9 @@ const replaceOnce = (from, to) => {
 };
 replaceOnce('<link rel="stylesheet" href="aula.css">', `<style>\n${read(join(source, "aula.css"))}</style>`);
 replaceOnce('<script src="gifenc.js"></script>', script(read(gifEncoder)));
+for (const name of pageScripts.slice(0, -1)) {
+  replaceOnce(`<script src="${name}"></script>`, script(read(join(source, name))));
+}
 replaceOnce('<script src="aula.js"></script>',
   programs.map((name) => script(read(join(modules, `${name}.js`)))).join("\n") + "\n" +
   script(read(join(source, "aula.js"))));

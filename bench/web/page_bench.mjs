@@ -5,7 +5,12 @@
 // - one sinusoid frame: the time the program holds the browser between two of
 //   its pauses (erasing, drawing the frame, and presenting it: the screen image,
 //   its RGBA and putImageData), measured around the timer callbacks that wake it
-//   and drew; and putImageData's own share.
+//   and drew; and putImageData's own share;
+// - presents per sinusoid frame: putImageData calls per pause of the animation;
+// - main thread per sinusoid frame: Chromium's own count of the main thread's busy
+//   time (TaskDuration) over the animation, divided by its frames;
+// - a text prompt: the main thread's busy time as a share of one core while the
+//   program waits at its first prompt and the cursor blinks.
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { launchBrowser, serveFolder } from "../../tests/web/browser.mjs";
@@ -13,6 +18,7 @@ import { launchBrowser, serveFolder } from "../../tests/web/browser.mjs";
 const build = resolve(process.argv[2] || "build-web");
 const kLoads = 15;
 const kFrameSeconds = 4;
+const kPromptSeconds = 5;
 
 function summary(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -44,12 +50,24 @@ function timeTimerCallbacks() {
     presentMs = (presentMs || 0) + performance.now() - start;
   };
   window.timerSlices = [];
+  window.presentCount = 0;
+  const count = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    window.presentCount += 1;
+    count.apply(this, args);
+  };
   window.setTimeout = (callback, ms, ...rest) => plain(() => {
     const start = performance.now();
     presentMs = null;
     callback(...rest);
     if (presentMs !== null) window.timerSlices.push({ start, ms: performance.now() - start, presentMs });
   }, ms);
+}
+
+// The main thread's busy time so far, in milliseconds, as Chromium counts it.
+async function mainThreadMs(cdp) {
+  const { metrics } = await cdp.send("Performance.getMetrics");
+  return metrics.find((m) => m.name === "TaskDuration").value * 1000;
 }
 
 async function sinusoidFrames(browser, url) {
@@ -65,14 +83,42 @@ async function sinusoidFrames(browser, url) {
   await keyWait();
   await page.keyboard.press("x");
   await keyWait();
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Performance.enable");
   const from = await page.evaluate(() => performance.now());
   await page.keyboard.press("x");
+  await page.waitForTimeout(500);
+  const busyFrom = await mainThreadMs(cdp);
+  const presentsFrom = await page.evaluate(() => window.presentCount);
+  const steadyFrom = await page.evaluate(() => performance.now());
   await page.waitForTimeout(kFrameSeconds * 1000);
-  const slices = await page.evaluate((since) => window.timerSlices.filter((s) => s.start > since), from);
+  const busyMs = (await mainThreadMs(cdp)) - busyFrom;
+  const { slices, presents, steady } = await page.evaluate(([since, steadySince, presentsSince]) => ({
+    slices: window.timerSlices.filter((s) => s.start > since),
+    presents: window.presentCount - presentsSince,
+    steady: window.timerSlices.filter((s) => s.start > steadySince).length,
+  }), [from, steadyFrom, presentsFrom]);
   await page.keyboard.press("x");
   await page.close();
   // The first slices hold the start of the animation; the steady frames follow.
-  return slices.slice(3);
+  return { slices: slices.slice(3), busyPerFrame: busyMs / steady, presentsPerFrame: presents / steady };
+}
+
+// The main thread's share of a core while the program waits at a text prompt.
+async function promptLoad(browser, url) {
+  const page = await browser.newPage({ viewport: { width: 1920, height: 1080 } });
+  await page.goto(`${url}#sinusoid`);
+  await page.waitForFunction(() => window.aulaPage.run.module.aulaKeyWait);
+  await page.keyboard.press("x");
+  await page.waitForTimeout(500);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Performance.enable");
+  const busyFrom = await mainThreadMs(cdp);
+  const from = performance.now();
+  await page.waitForTimeout(kPromptSeconds * 1000);
+  const share = ((await mainThreadMs(cdp)) - busyFrom) / (performance.now() - from);
+  await page.close();
+  return share;
 }
 
 const browser = await launchBrowser();
@@ -81,9 +127,13 @@ try {
   console.log(`page load to the first screen, served page: ${summary(await firstScreen(browser, server.url))}`);
   const oneFile = pathToFileURL(join(build, "aula.html")).href;
   console.log(`page load to the first screen, one-file page (file://): ${summary(await firstScreen(browser, oneFile))}`);
-  const frames = await sinusoidFrames(browser, server.url);
-  console.log(`one sinusoid frame, drawing and presenting: ${summary(frames.map((f) => f.ms))}`);
-  console.log(`  of which putImageData: ${summary(frames.map((f) => f.presentMs))}`);
+  const { slices, busyPerFrame, presentsPerFrame } = await sinusoidFrames(browser, server.url);
+  console.log(`one sinusoid frame, drawing and presenting: ${summary(slices.map((f) => f.ms))}`);
+  console.log(`  of which putImageData: ${summary(slices.map((f) => f.presentMs))}`);
+  console.log(`  presents per frame: ${presentsPerFrame.toFixed(2)}`);
+  console.log(`  main thread per frame (TaskDuration): ${busyPerFrame.toFixed(2)} ms`);
+  const share = await promptLoad(browser, server.url);
+  console.log(`text prompt, main thread: ${(share * 100).toFixed(2)} % of a core`);
 } finally {
   await browser.close();
   await server.close();

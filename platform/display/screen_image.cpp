@@ -91,6 +91,13 @@ void RenderScreen(const Machine& machine, bool cursor_lit, ScreenImage* image) {
   }
 }
 
+ImageRect RenderCursorCell(const TextScreen& text, bool cursor_lit, ScreenImage* image) {
+  const int column = text.column(), row = text.row();
+  DrawTextCell(image, column, row, text.At(column, row));
+  if (cursor_lit) DrawCursor(image, column, row);
+  return {(column - 1) * kCellWidth, (row - 1) * kCellHeight, kCellWidth, kCellHeight};
+}
+
 Placement FitWholeScale(int area_width, int area_height, int image_width, int image_height) {
   Placement placement;
   placement.scale = std::max(1, std::min(area_width / image_width, area_height / image_height));
@@ -137,13 +144,28 @@ void ToXrgbRows(const ScreenImage& image, RowSpan rows, uint32_t* out, int pitch
   }
 }
 
+namespace {
+
+uint8_t* PutRgba(uint32_t rgb, uint8_t* out) {
+  *out++ = static_cast<uint8_t>(rgb >> 16);
+  *out++ = static_cast<uint8_t>(rgb >> 8);
+  *out++ = static_cast<uint8_t>(rgb);
+  *out++ = 255;
+  return out;
+}
+
+}  // namespace
+
 void ToRgba(const ScreenImage& image, uint8_t* out) {
-  for (unsigned char index : image.pixels) {
-    const uint32_t rgb = image.palette[index & 15];
-    *out++ = static_cast<uint8_t>(rgb >> 16);
-    *out++ = static_cast<uint8_t>(rgb >> 8);
-    *out++ = static_cast<uint8_t>(rgb);
-    *out++ = 255;
+  for (unsigned char index : image.pixels) out = PutRgba(image.palette[index & 15], out);
+}
+
+void ToRgbaPart(const ScreenImage& image, const ImageRect& part, uint8_t* out) {
+  for (int y = part.y; y < part.y + part.height; ++y) {
+    uint8_t* line = out + (static_cast<size_t>(y) * image.width + part.x) * 4;
+    for (int x = part.x; x < part.x + part.width; ++x) {
+      line = PutRgba(image.palette[image.At(x, y) & 15], line);
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/display/placement.h"
 #include "platform/machine/machine.h"
 
 namespace aula {
@@ -58,6 +59,10 @@ ImageState ImageStateOf(const Machine& machine);
 // cursor is drawn only when cursor_lit.
 void RenderScreen(const Machine& machine, bool cursor_lit, ScreenImage* image);
 
+// Draws the cursor's cell again into *image, an image of the same text screen,
+// with the cursor lit or dark; returns the cell's rectangle, the only part changed.
+ImageRect RenderCursorCell(const TextScreen& text, bool cursor_lit, ScreenImage* image);
+
 // Where an image stands in an area: scaled by a whole number, centred.
 struct Placement {
   int x = 0;  // the image's top-left corner in the area (negative when it is cut)
@@ -92,5 +97,7 @@ void ToRgba(const ScreenImage& image, uint8_t* out);
 // black around it), each pixel the number of its colour in kPalette: one picture
 // for both modes, whatever the background. out holds kScreenWidth x kScreenHeight.
 void ToStandardScreen(const ScreenImage& image, unsigned char* out);
+// The same for the pixels of part only, into the whole image's RGBA at out.
+void ToRgbaPart(const ScreenImage& image, const ImageRect& part, uint8_t* out);
 
 }  // namespace aula

@@ -33,10 +33,10 @@ export function headlessRun(program, { lines = [], keys = "", screen = "headless
   }
 }
 
-// The canvas as the page holds it, hashed inside the page as web_snapshot_hashes does.
+// The picture the program drew, hashed inside the page as web_snapshot_hashes does.
 function canvasHash(page) {
   return page.evaluate(() => {
-    const canvas = document.querySelector("#screen");
+    const canvas = window.aulaPage.picture;
     const bytes = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
     let hash = 0x811c9dc5;
     for (let i = 0; i < bytes.length; ++i) hash = Math.imul(hash ^ bytes[i], 16777619);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/display/display.h"
@@ -23,8 +24,10 @@ EM_JS(int, aula_web_take_key, (char* key, int size), {
   return press.mods;
 });
 
-// Draws the RGBA picture into the canvas, resizing it when the screen mode changed.
-EM_JS(void, aula_web_present, (const uint8_t* rgba, int width, int height), {
+// Draws the part (x, y, part_width, part_height) of the RGBA picture into the
+// canvas, resizing it when the screen mode changed.
+EM_JS(void, aula_web_present,
+      (const uint8_t* rgba, int width, int height, int x, int y, int part_width, int part_height), {
   const canvas = Module.canvas;
   if (canvas.width !== width || canvas.height !== height) {
     canvas.width = width;
@@ -32,12 +35,38 @@ EM_JS(void, aula_web_present, (const uint8_t* rgba, int width, int height), {
     if (Module.onScreenSize) Module.onScreenSize(width, height);
   }
   const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
-  if (Module.onPresent) Module.onPresent();
+  canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0,
+                                       x, y, part_width, part_height);
+  if (Module.onPresent) Module.onPresent(x, y, part_width, part_height);
+});
+
+// Gives the page the text screen's rows (UTF-8, one a line) for its live region,
+// or nothing (a null pointer) once graphics are shown.
+EM_JS(void, aula_web_show_text, (const char* rows), {
+  if (Module.onText) Module.onText(rows ? UTF8ToString(rows) : null);
 });
 
 // Tells the page whether the program waits for a key with none left to take.
 EM_JS(void, aula_web_mark_key_wait, (int waiting), { Module.aulaKeyWait = !!waiting; });
+
+// Sleeps for ms, or until the page wakes the run up (Module.aulaWake: a key, a
+// stop). The run goes on inside the timer's or the key's own callback.
+EM_JS(void, aula_web_sleep, (int ms), {
+  Asyncify.handleSleep((wakeUp) => {
+    const wake = () => {
+      clearTimeout(timer);
+      if (Module.aulaWake === wake) Module.aulaWake = null;
+      // The program's end unwinds the stack with an exception that is no error.
+      try {
+        wakeUp();
+      } catch (thrown) {
+        if (!(thrown instanceof ExitStatus) && thrown !== "unwind") throw thrown;
+      }
+    };
+    const timer = setTimeout(wake, ms);
+    Module.aulaWake = wake;
+  });
+});
 
 // True once the page has asked the run to end (the student left it).
 EM_JS(int, aula_web_stop_asked, (), { return Module.aulaStop ? 1 : 0; });
@@ -45,8 +74,9 @@ EM_JS(int, aula_web_stop_asked, (), { return Module.aulaStop ? 1 : 0; });
 namespace aula {
 namespace {
 
-// How long a wait sleeps at the most before it looks at the page's requests.
-constexpr int64_t kLongestSleepMs = 50;
+// How long a wait sleeps at the most: the page wakes it for a key or a stop, so
+// this only bounds what a lost wake-up could cost.
+constexpr int64_t kLongestSleepMs = 1000;
 // How long a program may go on polling the keyboard before the browser gets a turn.
 constexpr int64_t kLongestBusyMs = 16;
 // Longer than any key name the browser gives ("MediaTrackPrevious", ...).
@@ -66,13 +96,14 @@ class WebDisplay : public Display {
       // the screen the button was pressed at.
       if (drawn_) recording_.Follow(machine, image_, false);
       if (TakeKeys(machine) || machine.quit) break;
-      Show(machine);
       const int64_t now = machine.clock.NowMs();
       if (until_ms && now >= *until_ms) {
         if (now - last_yield_ms_ < kLongestBusyMs) break;
+        // The browser's turn without presenting: a poll may come in the middle of a frame.
         Sleep(machine, 0);
         continue;
       }
+      Show(machine);
       if (!until_ms) aula_web_mark_key_wait(1);
       Sleep(machine, std::max<int64_t>(1, NextWakeMs(machine, until_ms, kLongestSleepMs) - now));
     }
@@ -94,17 +125,44 @@ class WebDisplay : public Display {
 
  private:
   void Present(const Machine& machine, const ImageState& state) {
-    RenderScreen(machine, state.cursor_lit, &image_);
-    rgba_.resize(image_.pixels.size() * 4);
-    ToRgba(image_, rgba_.data());
-    aula_web_present(rgba_.data(), image_.width, image_.height);
+    if (drawn_ && OnlyTheCursorBlinked(state)) {
+      // A blink changes one cell: only that cell is drawn and sent again.
+      const ImageRect cell = RenderCursorCell(machine.text, state.cursor_lit, &image_);
+      ToRgbaPart(image_, cell, rgba_.data());
+      aula_web_present(rgba_.data(), image_.width, image_.height, cell.x, cell.y, cell.width,
+                       cell.height);
+    } else {
+      RenderScreen(machine, state.cursor_lit, &image_);
+      rgba_.resize(image_.pixels.size() * 4);
+      ToRgba(image_, rgba_.data());
+      aula_web_present(rgba_.data(), image_.width, image_.height, 0, 0, image_.width,
+                       image_.height);
+      ShowTextToThePage(machine, state);
+    }
     shown_ = state;
     drawn_ = true;
     recording_.Follow(machine, image_, true);
   }
 
+  bool OnlyTheCursorBlinked(const ImageState& state) const {
+    ImageState blinked = shown_;
+    blinked.cursor_lit = state.cursor_lit;
+    return state.mode == ScreenMode::kText && blinked == state;
+  }
+
+  // The page's live region follows the text screen, and hears once that graphics began.
+  void ShowTextToThePage(const Machine& machine, const ImageState& state) {
+    if (state.mode == ScreenMode::kGraphics) {
+      if (!drawn_ || shown_.mode != ScreenMode::kGraphics) aula_web_show_text(nullptr);
+      return;
+    }
+    std::string rows;
+    for (int row = 1; row <= kTextRows; ++row) rows += machine.text.RowUtf8(row) + "\n";
+    aula_web_show_text(rows.c_str());
+  }
+
   void Sleep(const Machine& machine, int64_t ms) {
-    emscripten_sleep(static_cast<unsigned>(ms));
+    aula_web_sleep(static_cast<int>(ms));
     last_yield_ms_ = machine.clock.NowMs();
   }
 

@@ -89,6 +89,57 @@ TEST_F(TextImage, TheLitCursorUnderlinesItsCellOnly) {
   }
 }
 
+// A blink drawn into the cell alone gives the picture a whole drawing gives.
+TEST_F(TextImage, ACursorCellRedrawnAloneEqualsTheWholeScreenRedrawn) {
+  struct Case {
+    int column, row;
+  };
+  const Case cases[] = {{1, 1}, {80, 25}, {37, 13}, {2, 25}};
+  for (const Case& c : cases) {
+    machine_.text.MoveCursor(c.column, c.row);
+    RenderScreen(machine_, false, &image_);
+    for (bool lit : {true, false, true}) {
+      const ImageRect cell = RenderCursorCell(machine_.text, lit, &image_);
+      EXPECT_EQ(cell, (ImageRect{(c.column - 1) * 8, (c.row - 1) * 16, 8, 16}));
+      ScreenImage whole;
+      RenderScreen(machine_, lit, &whole);
+      ASSERT_EQ(image_.pixels, whole.pixels) << "cursor at " << c.column << "," << c.row
+                                             << (lit ? ", lit" : ", dark");
+    }
+  }
+}
+
+TEST(ImageConversion, RgbaOfAPartChangesThatPartOnly) {
+  struct Case {
+    ImageRect part;
+  };
+  const Case cases[] = {{{0, 0, 3, 2}}, {{1, 0, 1, 1}}, {{0, 1, 2, 1}}, {{2, 1, 1, 1}}};
+  for (const Case& c : cases) {
+    ScreenImage before;
+    before.width = 3;
+    before.height = 2;
+    before.pixels = {1, 1, 1, 1, 1, 1};
+    ScreenImage after = before;
+    after.pixels = {4, 2, 14, 6, 0, 15};
+    std::vector<uint8_t> whole_before(3 * 2 * 4), whole_after(3 * 2 * 4);
+    ToRgba(before, whole_before.data());
+    ToRgba(after, whole_after.data());
+    std::vector<uint8_t> out = whole_before;
+    ToRgbaPart(after, c.part, out.data());
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 3; ++x) {
+        const bool inside = x >= c.part.x && x < c.part.x + c.part.width && y >= c.part.y &&
+                            y < c.part.y + c.part.height;
+        for (int channel = 0; channel < 4; ++channel) {
+          const size_t at = (y * 3 + x) * 4 + channel;
+          ASSERT_EQ(out[at], (inside ? whole_after : whole_before)[at])
+              << "pixel " << x << "," << y << " of part " << c.part.x << "," << c.part.y;
+        }
+      }
+    }
+  }
+}
+
 TEST(GraphicsImage, ShowsTheFramebufferWithIndexZeroInTheBackgroundColour) {
   struct Case {
     int background;

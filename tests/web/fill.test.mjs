@@ -1,0 +1,142 @@
+// The picture in the page at classroom sizes, in device pixels: filling the room
+// sharply, or in "pixel perfect" whole-number blocks, on whole device pixels at
+// every device pixel ratio; the choice kept by the browser.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { join } from "node:path";
+import { launchBrowser, serveFolder } from "./browser.mjs";
+import { runSteps, startProgram, waitForKeyWait } from "./page_driver.mjs";
+import { compareSettled, deviceBoxes } from "./device_pixels.mjs";
+
+let browser;
+let server;
+
+before(async () => {
+  server = await serveFolder(join(process.env.AULA_WEB_BUILD, "page"));
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// emptycap at its graph frame's key wait: the 640 x 480 graphics screen, standing still.
+async function graphFrame(page) {
+  await startProgram(page, server.url, "emptycap");
+  await runSteps(page, [{ line: "10" }, { line: "1" }, { line: "1" }, { line: "5" },
+                        { press: "x" }, { line: "3" }], {});
+  await waitForKeyWait(page);
+  assert.equal(await page.evaluate(() => window.aulaPage.picture.height), 480);
+}
+
+async function newPage({ width, height, ratio = 1, touch = false, pixelPerfect = false }) {
+  const page = await browser.newPage({ viewport: { width, height }, deviceScaleFactor: ratio,
+                                       isMobile: touch, hasTouch: touch });
+  if (pixelPerfect) await page.addInitScript(() => localStorage.setItem("aula.scale", "pixel-perfect"));
+  return page;
+}
+
+// The canvas's device-pixel box, after checking that every edge is a whole device
+// pixel, to within the layout's own unit (1/64 of a CSS pixel).
+function wholePixels(box, what, ratio) {
+  for (const [name, value] of Object.entries(box)) {
+    assert.ok(Math.abs(value - Math.round(value)) <= ratio / 64 + 1e-6,
+              `${what}: ${name} ${value} is not a whole device pixel`);
+  }
+  return { x: Math.round(box.x), y: Math.round(box.y), width: Math.round(box.width), height: Math.round(box.height) };
+}
+
+const fillCases = [
+  { name: "projector 1024 x 768", width: 1024, height: 768 },
+  { name: "school laptop 1366 x 768", width: 1366, height: 768 },
+  { name: "phone upright 390 x 844 at 3", width: 390, height: 844, ratio: 3, touch: true },
+  { name: "projector in full screen", width: 1024, height: 768, fullScreen: true },
+  { name: "laptop at 125 %", width: 1093, height: 614, ratio: 1.25 },
+];
+
+for (const c of fillCases) {
+  test(`fill, ${c.name}: the picture fills the room and each pixel's centre has its colour`, async () => {
+    const page = await newPage(c);
+    await graphFrame(page);
+    if (c.fullScreen) {
+      await page.click("#fullscreen");
+      await page.waitForFunction(() => document.fullscreenElement !== null);
+      await page.waitForFunction(() => document.querySelector("#stage").getBoundingClientRect().top === 0);
+    }
+    const { canvas, picture, room } = await deviceBoxes(page);
+    const rect = wholePixels(picture, c.name, c.ratio || 1);
+    const canvasRect = wholePixels(canvas, c.name, c.ratio || 1);
+    const filled = Math.max(rect.width / room.width, rect.height / room.height);
+    assert.ok(filled >= 0.95, `${c.name}: the picture fills ${(filled * 100).toFixed(1)} % of the room`);
+    assert.ok(rect.x >= Math.floor(room.x) && rect.x + rect.width <= Math.ceil(room.x + room.width));
+    assert.ok(rect.y >= Math.floor(room.y) && rect.y + rect.height <= Math.ceil(room.y + room.height));
+    const shown = await compareSettled(page, rect, "centres", canvasRect);
+    assert.equal(shown.wrong, 0, `${c.name}: ${shown.wrong} picture pixels wrong, ${shown.first}`);
+    await page.close();
+  });
+}
+
+test("fill, the text screen at 1366 x 768: each pixel's centre has its colour", async () => {
+  const page = await newPage({ width: 1366, height: 768 });
+  await startProgram(page, server.url, "sinusoid");
+  const { picture, room } = await deviceBoxes(page);
+  const rect = wholePixels(picture, "text screen", 1);
+  assert.equal(rect.height, Math.round(room.height));
+  const shown = await compareSettled(page, rect, "centres");
+  assert.equal(shown.wrong, 0, `${shown.wrong} picture pixels wrong, ${shown.first}`);
+  await page.close();
+});
+
+test("fill at 1920 x 1080 keeps the whole scale 2, in exact blocks", async () => {
+  const page = await newPage({ width: 1920, height: 1080 });
+  await graphFrame(page);
+  const rect = wholePixels((await deviceBoxes(page)).picture, "1920 x 1080", 1);
+  assert.deepEqual([rect.width, rect.height], [1280, 960]);
+  const shown = await compareSettled(page, rect, "blocks");
+  assert.equal(shown.wrong, 0, `${shown.wrong} device pixels wrong, ${shown.first}`);
+  await page.close();
+});
+
+const pixelPerfectCases = [
+  { ratio: 1.25, width: 1100, height: 900 },
+  { ratio: 1.5, width: 1100, height: 900 },
+  { ratio: 1.75, width: 1000, height: 800 },
+  { ratio: 3, width: 500, height: 700 },
+];
+
+for (const c of pixelPerfectCases) {
+  test(`pixel perfect at device pixel ratio ${c.ratio}: every picture pixel an exact k x k block`, async () => {
+    const page = await newPage({ ...c, pixelPerfect: true });
+    await graphFrame(page);
+    const { canvas, picture } = await deviceBoxes(page);
+    const rect = wholePixels(picture, `ratio ${c.ratio}`, c.ratio);
+    const k = rect.width / 640;
+    assert.ok(Number.isInteger(k) && k >= 2, `scale ${k}`);
+    assert.equal(rect.height, 480 * k);
+    const shown = await compareSettled(page, rect, "blocks", wholePixels(canvas, "canvas", c.ratio));
+    assert.equal(shown.wrong, 0, `ratio ${c.ratio}: ${shown.wrong} device pixels wrong, ${shown.first}`);
+    await page.close();
+  });
+}
+
+test("the scale button switches fill and pixel perfect, and the choice outlives a reload", async () => {
+  const page = await newPage({ width: 1024, height: 768 });
+  await graphFrame(page);
+  const widthNow = async () => wholePixels((await deviceBoxes(page)).picture, "button", 1).width;
+  assert.equal(await page.getAttribute("#scale", "aria-pressed"), "false");
+  const filledWidth = await widthNow();
+  await page.click("#scale");
+  assert.equal(await page.getAttribute("#scale", "aria-pressed"), "true");
+  assert.equal(await widthNow(), 640);
+  assert.ok(filledWidth > 640, `filled ${filledWidth}`);
+  // The click gave no key to the program, which still waits at the graph frame.
+  assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+  await page.reload();
+  await waitForKeyWait(page);
+  assert.equal(await page.getAttribute("#scale", "aria-pressed"), "true");
+  assert.equal(await page.evaluate(() => window.aulaPage.scaleMode), "pixel-perfect");
+  await page.click("#scale");
+  assert.equal(await page.evaluate(() => localStorage.getItem("aula.scale")), "fill");
+  await page.close();
+});
