@@ -1,29 +1,17 @@
 // The picture in the page at classroom sizes, in device pixels: filling the room
 // sharply, or in "pixel perfect" whole-number blocks, on whole device pixels at
 // every device pixel ratio; the choice kept by the browser.
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { join } from "node:path";
-import { launchBrowser, serveFolder } from "./browser.mjs";
+import { pageUnderTest } from "./test_browser.mjs";
 import { runSteps, startProgram, waitForKeyWait } from "./page_driver.mjs";
 import { compareSettled, deviceBoxes } from "./device_pixels.mjs";
 
-let browser;
-let server;
-
-before(async () => {
-  server = await serveFolder(join(process.env.AULA_WEB_BUILD, "page"));
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = pageUnderTest();
 
 // emptycap at its graph frame's key wait: the 640 x 480 graphics screen, standing still.
 async function graphFrame(page) {
-  await startProgram(page, server.url, "emptycap");
+  await startProgram(page, shared.server.url, "emptycap");
   await runSteps(page, [{ line: "10" }, { line: "1" }, { line: "1" }, { line: "5" },
                         { press: "x" }, { line: "3" }], {});
   await waitForKeyWait(page);
@@ -31,7 +19,7 @@ async function graphFrame(page) {
 }
 
 async function newPage({ width, height, ratio = 1, touch = false, pixelPerfect = false }) {
-  const page = await browser.newPage({ viewport: { width, height }, deviceScaleFactor: ratio,
+  const page = await shared.browser.newPage({ viewport: { width, height }, deviceScaleFactor: ratio,
                                        isMobile: touch, hasTouch: touch });
   if (pixelPerfect) await page.addInitScript(() => localStorage.setItem("aula.scale", "pixel-perfect"));
   return page;
@@ -79,7 +67,7 @@ for (const c of fillCases) {
 
 test("fill, the text screen at 1366 x 768: each pixel's centre has its colour", async () => {
   const page = await newPage({ width: 1366, height: 768 });
-  await startProgram(page, server.url, "sinusoid");
+  await startProgram(page, shared.server.url, "sinusoid");
   const { picture, room } = await deviceBoxes(page);
   const rect = wholePixels(picture, "text screen", 1);
   assert.equal(rect.height, Math.round(room.height));

@@ -3,7 +3,7 @@
 // of the same inputs.
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -28,6 +28,24 @@ export function headlessRun(program, { lines = [], keys = "", screen = "headless
       snapshots[name] = { width: Number(width), height: Number(height), hash };
     }
     return { status: run.status, snapshots };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The text snapshots of a headless run, by name: {"001.txt": "25 lines\n...", ...}.
+export function headlessTexts(program, { lines = [], keys = "" }) {
+  const folder = mkdtempSync(join(tmpdir(), "aula-web-"));
+  try {
+    spawnSync(nativeProgram(program), [], {
+      input: lines.map((line) => `${line}\n`).join(""),
+      env: { ...process.env, AULA_SCREEN: "headless", AULA_KEYS: keys, AULA_SNAPSHOTS: folder },
+    });
+    const texts = {};
+    for (const name of readdirSync(folder).filter((file) => file.endsWith(".txt"))) {
+      texts[name] = readFileSync(join(folder, name), "utf8");
+    }
+    return texts;
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
