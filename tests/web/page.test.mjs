@@ -303,7 +303,7 @@ test("Salva immagine gives the snapshot's PNG; Registra and Ferma a GIF of what 
   assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
 
   const figure = await page.evaluate(() => {
-    const canvas = document.querySelector("#screen");
+    const canvas = window.aulaPage.picture;
     const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
     let hash = 0x811c9dc5;
     for (let i = 0; i < pixels.length; ++i) hash = Math.imul(hash ^ pixels[i], 16777619);
@@ -315,10 +315,16 @@ test("Salva immagine gives the snapshot's PNG; Registra and Ferma a GIF of what 
   assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
   await page.keyboard.press("x");  // the animation
   await page.waitForTimeout(700);
+  // What the canvas had shown when Ferma was pressed: the animation goes on meanwhile.
+  await page.evaluate(() => {
+    document.querySelector("#record").addEventListener("click", () => {
+      window.shownAtFerma = window.shownHashes.slice();
+    }, { capture: true, once: true });
+  });
   const recording = await downloadOf(page, "#record");
   assert.equal(recording.name, "sinusoid.gif");
   assert.equal(await page.textContent("#record"), "Registra");
-  const shown = await page.evaluate(() => window.shownHashes);
+  const shown = await page.evaluate(() => window.shownAtFerma);
 
   const frames = await decodedFrameHashes(page, recording.bytes);
   assert.ok(frames.length >= 4, `${frames.length} frames: the figure and a few of the animation`);
