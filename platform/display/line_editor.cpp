@@ -1,5 +1,6 @@
 #include "platform/display/line_editor.h"
 
+#include "platform/display/input_lines.h"
 #include "platform/machine/keys.h"
 
 namespace aula {
@@ -26,6 +27,7 @@ bool EditLine(Machine& machine, const std::function<unsigned char()>& next_key,
       continue;
     }
     if (code < ' ' || code == 0x7F) continue;
+    if (line->size() >= kLongestInputLine) continue;  // the line buffer is full
     *line += static_cast<char>(code);
     machine.WriteConsole(std::string_view(reinterpret_cast<const char*>(&code), 1));
   }

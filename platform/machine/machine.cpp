@@ -33,7 +33,9 @@ void Keyboard::Script(const std::vector<ScriptedKey>& keys) {
 }
 
 void Keyboard::Press(PcKey key) {
-  for (unsigned char code : CodesOf(key)) typed_.push_back(code);
+  const auto codes = CodesOf(key);
+  if (typed_.size() + codes.size() > kTypeAheadCodes) return;
+  for (unsigned char code : codes) typed_.push_back(code);
 }
 
 unsigned char Keyboard::TakeQueued() {

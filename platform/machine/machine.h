@@ -120,8 +120,10 @@ struct ScriptedKey {
 class Keyboard {
  public:
   void Script(const std::vector<ScriptedKey>& keys);
-  // The one way in for a key typed on a real keyboard.
+  // The one way in for a key typed on a real keyboard. Like the PC's keyboard
+  // buffer the queue has a bound: a key typed while it is full is lost.
   void Press(PcKey key);
+  static constexpr size_t kTypeAheadCodes = 4096;
 
   // For the key reads (getch, kbhit).
   bool Pending(int64_t now_ms) const { return second_code_ || LinePending(now_ms); }

@@ -149,6 +149,13 @@ void TmuxRun::Keys(const std::vector<std::string>& names) {
 
 void TmuxRun::Type(const std::string& text) { Tmux({"send-keys", "-t", kSession, "-l", text}); }
 
+void TmuxRun::Paste(const std::string& text) {
+  const std::string file = folder_ + "/paste";
+  std::ofstream(file, std::ios::binary) << text;
+  Tmux({"load-buffer", "-b", "paste", file});
+  Tmux({"paste-buffer", "-d", "-b", "paste", "-t", kSession});
+}
+
 void TmuxRun::Resize(int columns, int rows) {
   Tmux({"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }

@@ -47,6 +47,8 @@ class TmuxRun {
   void Keys(const std::vector<std::string>& names);
   // Text typed as it stands.
   void Type(const std::string& text);
+  // Text pasted in one piece, as a terminal pastes it (however long it is).
+  void Paste(const std::string& text);
   void Resize(int columns, int rows);
 
   // The pane's rows as text, trailing blanks removed.

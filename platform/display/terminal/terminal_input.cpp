@@ -15,6 +15,8 @@ namespace {
 // Quiet after an Esc that tells a lone Esc from the start of a key's sequence.
 // Sequences come in one piece, even over SSH; a person does not type that fast.
 constexpr int64_t kEscTimeoutMs = 100;
+constexpr size_t kPasteBytes = 64;
+constexpr size_t kPastePieceBytes = 64 * 1024;
 
 bool Readable(int fd) {
   pollfd one = {fd, POLLIN, 0};
@@ -52,6 +54,12 @@ void TerminalInput::WaitFor(Machine& machine, std::optional<int64_t> until_ms, i
     // One byte at a time: what the program does not wait for stays with the
     // terminal, and so reaches the shell when the run ends.
     tty_.Wait(Timeout(machine.clock.NowMs(), until_ms, other_fd), &typed, other_fd, 1);
+    // More than anyone types between two waits is a paste: it is taken in large
+    // pieces, so that a Ctrl-C behind it ends the run now, not once it is worked through.
+    for (size_t waiting; !typed.empty() && typed.size() < kPastePieceBytes &&
+                         (waiting = tty_.Waiting()) >= kPasteBytes;) {
+      tty_.Wait(0, &typed, -1, std::min(waiting, kPastePieceBytes - typed.size()));
+    }
     int64_t now = machine.clock.NowMs();
     while (!typed.empty()) {
       decoder_.Feed(typed, &keys);

@@ -185,6 +185,12 @@ void TerminalTty::Wait(int timeout_ms, std::string* typed, int other_fd, size_t 
   }
 }
 
+size_t TerminalTty::Waiting() const {
+  int count = 0;
+  if (ioctl(fd_, FIONREAD, &count) != 0 || count < 0) return 0;
+  return static_cast<size_t>(count);
+}
+
 bool TerminalTty::TakeRedraw() {
   if (!tty.redraw) return false;
   tty.redraw = 0;

@@ -29,6 +29,8 @@ class TerminalTty {
   // size, or (when not -1) other_fd to become readable, and appends at most
   // max_bytes of what was typed; the rest stays with the terminal.
   void Wait(int timeout_ms, std::string* typed, int other_fd = -1, size_t max_bytes = 4096);
+  // How many typed bytes wait to be read.
+  size_t Waiting() const;
   // The terminal has hung up: no key will come any more.
   bool gone() const { return gone_; }
   // True once after each change of size or return from a suspension: the screen

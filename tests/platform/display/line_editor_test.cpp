@@ -1,8 +1,11 @@
 #include "platform/display/line_editor.h"
 
+#include "platform/display/input_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/pc/console.h"
@@ -32,6 +35,10 @@ TEST(EditLine, TypesEchoesAndEndsAsTheKeysSay) {
        "3\n", "3", 1, 2},
       {"over the picture", ScreenMode::kGraphics, {'8', kKeyEnter}, true, "8\n", "", 1, 1},
   };
+  // A line as long as the line buffer holds, then more: the rest is neither kept nor echoed.
+  std::vector<unsigned char> long_line(kLongestInputLine + 20, '6');
+  long_line.push_back(kKeyEnter);
+  const std::string longest = std::string(kLongestInputLine, '6') + "\n";
   for (const Case& c : cases) {
     Machine machine(true);
     machine.mode = c.mode;
@@ -50,6 +57,20 @@ TEST(EditLine, TypesEchoesAndEndsAsTheKeysSay) {
     const bool over_picture = c.mode == ScreenMode::kGraphics;
     EXPECT_EQ(machine.graphics_console.row(), over_picture ? 2 : 1) << c.what;
   }
+  Machine machine(true);
+  std::deque<unsigned char> codes(long_line.begin(), long_line.end());
+  std::string line;
+  EXPECT_TRUE(EditLine(
+      machine,
+      [&codes] {
+        unsigned char code = codes.front();
+        codes.pop_front();
+        return code;
+      },
+      &line));
+  EXPECT_EQ(line, longest);
+  // 4096 characters fill 51 rows of 80 and 16 more: those stand above the cursor.
+  EXPECT_EQ(machine.text.RowUtf8(kTextRows - 1), std::string(16, '6'));
 }
 
 class LineEditor : public HeadlessRun {

@@ -49,5 +49,24 @@ TEST(Keyboard, ASecondCodeWaitsForTheNextKeyReadAlone) {
   EXPECT_FALSE(keyboard.Pending(0));
 }
 
+TEST(Keyboard, AFullQueueLosesTheKeysTypedIntoItAndNeverHalfAKey) {
+  Keyboard keyboard;
+  for (size_t i = 1; i < Keyboard::kTypeAheadCodes; ++i) keyboard.Press(PcKey::Code('a'));
+  keyboard.Press(PcKey::Scan(kScanUp));  // one code of room: lost whole
+  keyboard.Press(PcKey::Code('z'));      // the last place
+  keyboard.Press(PcKey::Code('q'));      // lost
+  size_t codes = 0;
+  unsigned char last = 0;
+  while (keyboard.Pending(0)) {
+    last = keyboard.Take();
+    ++codes;
+  }
+  EXPECT_EQ(codes, Keyboard::kTypeAheadCodes);
+  EXPECT_EQ(last, 'z');
+  keyboard.Press(PcKey::Code('n'));  // room again once it is read
+  ASSERT_TRUE(keyboard.Pending(0));
+  EXPECT_EQ(keyboard.Take(), 'n');
+}
+
 }  // namespace
 }  // namespace aula

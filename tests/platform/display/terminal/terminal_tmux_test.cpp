@@ -373,6 +373,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"a crash", 2, nullptr, SIGSEGV, 128 + SIGSEGV}),
     [](const auto& info) { return "ending" + std::to_string(info.index); });
 
+// However much is pasted before it, Ctrl-C ends the run as soon as it comes.
+TEST_F(TerminalTmuxTest, CtrlCAfterALongPasteEndsTheRunAtOnce) {
+  TmuxRun run("sinusoid", {});
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.WaitForLines([](const Lines& lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find("RAPPRESENTAZIONE") != std::string::npos;
+    });
+  }));
+  run.Keys({"x"});  // to the phase's prompt, where the paste is typed into the line
+  run.Paste(std::string(1 << 20, '7'));
+  run.Keys({"C-c"});
+  // Line by line and drawn as it came, the paste took minutes to get through.
+  EXPECT_EQ(run.WaitForExit(5000), 130);
+  ExpectTerminalGivenBack(run);
+}
+
 // Stopped from outside (SIGTSTP, as Ctrl-Z would), the run gives the terminal
 // back; continued, it takes it again and draws the screen afresh.
 TEST_F(TerminalTmuxTest, ASuspendedRunGivesTheTerminalBackUntilContinued) {
