@@ -151,7 +151,7 @@ ProgramRun RunProgram(const std::string& program, const RunOptions& options) {
       unsetenv("AULA_SNAPSHOTS");
     }
     for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
-    std::string path = ProgramPath(program);
+    std::string path = options.binary.empty() ? ProgramPath(program) : options.binary;
     execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
     std::_Exit(127);
   }

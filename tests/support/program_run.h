@@ -30,6 +30,7 @@ struct RunOptions {
   // pipe whose reader has already gone.
   enum class Output { kCaptured, kFullDevice, kClosedPipe } output = Output::kCaptured;
   long memory_limit_mb = 0;  // the process's address space, when not 0
+  std::string binary;  // the program file to run, when not the built one (an installed copy)
 };
 
 struct ProgramRun {

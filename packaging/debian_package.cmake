@@ -1,0 +1,24 @@
+# The Debian package, made by CPack from the same install rules: build/aula_VERSION_amd64.deb.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME aula)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Seed 139ffb3e maintainers <maintainers@users.noreply.c-seed-139ffb3e.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teaching programs for electrotechnics classes, in Italian")
+# Debian wants the long description in lines of at most 80 characters.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Four small interactive programs for electrotechnics classes, as they ran on a"
+  "DOS PC with a VGA screen: they talk to the student in Italian on an 80 x 25"
+  "text screen and show the result on a 640 x 480, 16-colour graphics screen."
+  "chargedcap and emptycap show the charge and discharge of a series RC circuit,"
+  "sinusoid and sinus sinusoidal signals as rotating vectors. Each program has a"
+  "menu entry that starts it in a window; from a shell it can also draw in the"
+  "terminal.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries the programs link (SDL2, libsixel, the C++ runtime) become Depends.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

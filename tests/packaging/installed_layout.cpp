@@ -1,0 +1,81 @@
+#include "tests/packaging/installed_layout.h"
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace packaging_test {
+
+namespace {
+
+std::string ReadSourceFile(const std::string& relative) {
+  std::ifstream file(std::string(AULA_SOURCE_DIR) + "/" + relative);
+  if (!file) throw std::runtime_error("cannot read " + relative);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+std::string DesktopEntryPath(const std::string& program) {
+  return "share/applications/" + std::string(kApplicationId) + "." + program + ".desktop";
+}
+
+std::vector<std::string> InstalledFiles() {
+  std::vector<std::string> files = {
+      "share/metainfo/" + std::string(kApplicationId) + ".metainfo.xml",
+      "share/man/man7/aula.7.gz",
+      "share/doc/aula/changelog.gz",
+      "share/doc/aula/copyright",
+  };
+  for (const InstalledProgram& program : kInstalledPrograms) {
+    files.push_back("bin/" + std::string(program.name));
+    files.push_back(DesktopEntryPath(program.name));
+    files.push_back("share/man/man1/" + std::string(program.name) + ".1.gz");
+  }
+  for (const char* family : {"aula-rc", "aula-phasor"}) {
+    files.push_back("share/icons/hicolor/scalable/apps/" + std::string(family) + ".svg");
+    for (int size : {16, 24, 32, 48, 64, 128, 192, 256, 512}) {
+      std::string folder = std::to_string(size) + "x" + std::to_string(size);
+      files.push_back("share/icons/hicolor/" + folder + "/apps/" + family + ".png");
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string ChangelogVersion() {
+  std::string changelog = ReadSourceFile("packaging/changelog");
+  std::smatch match;
+  if (!std::regex_search(changelog, match, std::regex(R"(^aula \(([^)]+)\) )"))) {
+    throw std::runtime_error("packaging/changelog does not start with an entry of aula");
+  }
+  return match[1];
+}
+
+std::string PageTitle(const std::string& program) {
+  std::string page = ReadSourceFile("web/index.html");
+  std::smatch match;
+  std::regex button("data-program=\"" + program + "\">[\\s\\S]*?<span class=\"title\">([^<]*)</span>");
+  if (!std::regex_search(page, match, button)) throw std::runtime_error("no " + program + " in the page");
+  return match[1];
+}
+
+std::string DesktopEntryValue(const std::string& entry_text, const std::string& key) {
+  std::istringstream lines(entry_text);
+  std::string line;
+  bool in_entry_group = false;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line[0] == '[') {
+      in_entry_group = line == "[Desktop Entry]";
+    } else if (in_entry_group && line.rfind(key + "=", 0) == 0) {
+      return line.substr(key.size() + 1);
+    }
+  }
+  return "";
+}
+
+}  // namespace packaging_test
