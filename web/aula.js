@@ -466,6 +466,12 @@
     choose(named);
   }
 
+  // The served page keeps its files for visits with no network; the one-file page,
+  // which has no manifest, carries them inside already.
+  if (document.querySelector('link[rel="manifest"]') && "serviceWorker" in navigator) {
+    navigator.serviceWorker.register("sw.js").catch((error) => console.warn(`sw.js: ${error}`));
+  }
+
   // For the tests and the benchmark.
   window.aulaPage = { get run() { return run; }, start, showList, picture,
                       get scaleMode() { return scaleMode; } };

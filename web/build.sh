@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the web page with Emscripten into build-web/ (or the folder given):
-# page/ to serve from a web server, aula.html to open as a file.
+# page/ to serve from a web server (aula-web.zip holds it), aula.html to open as a file.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-"$here/build-web"}
@@ -30,4 +30,5 @@ if ! { emcmake cmake -S "$here" -B "$out" -DCMAKE_BUILD_TYPE=Release &&
   exit 1
 fi
 echo "aula: the page is in $out/page (serve it, e.g. python3 -m http.server -d $out/page)" >&2
+echo "aula: the same folder in one archive is $out/aula-web.zip (for a school's web server)" >&2
 echo "aula: the one-file page is $out/aula.html (opens from a folder or a USB stick)" >&2

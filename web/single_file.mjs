@@ -16,6 +16,12 @@ const replaceOnce = (from, to) => {
   if (!page.includes(from)) throw new Error(`index.html has no ${from}`);
   page = page.replace(from, () => to);
 };
+// The file has no folder beside it: no manifest, no service worker, the icon inside.
+replaceOnce('<!-- The served page installs as an app; the one-file page leaves these out. -->\n', "");
+replaceOnce('<link rel="manifest" href="manifest.webmanifest">\n', "");
+replaceOnce('<link rel="apple-touch-icon" href="icons/aula-phasor-192.png">\n', "");
+replaceOnce('href="icons/aula-phasor.svg"',
+  `href="data:image/svg+xml;base64,${readFileSync(join(source, "..", "packaging", "icons", "aula-phasor.svg")).toString("base64")}"`);
 replaceOnce('<link rel="stylesheet" href="aula.css">', `<style>\n${read(join(source, "aula.css"))}</style>`);
 replaceOnce('<script src="gifenc.js"></script>', script(read(gifEncoder)));
 for (const name of pageScripts.slice(0, -1)) {

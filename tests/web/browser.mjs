@@ -35,6 +35,9 @@ const kTypes = {
   ".mjs": "text/javascript; charset=utf-8",
   ".css": "text/css; charset=utf-8",
   ".wasm": "application/wasm",
+  ".webmanifest": "application/manifest+json",
+  ".svg": "image/svg+xml",
+  ".png": "image/png",
 };
 
 // Serves a folder on 127.0.0.1 at a free port; resolves to {url, close}.
@@ -60,7 +63,12 @@ export function serveFolder(folder) {
   return new Promise((done) => {
     server.listen(0, "127.0.0.1", () => {
       done({ url: `http://127.0.0.1:${server.address().port}/`,
-             close: () => new Promise((closed) => server.close(closed)) });
+             // The browser's idle keep-alive connections would hold the server open.
+             close: () => new Promise((closed) => {
+               if (!server.listening) return closed();
+               server.close(() => closed());
+               server.closeAllConnections();
+             }) });
     });
   });
 }

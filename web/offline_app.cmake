@@ -1,0 +1,38 @@
+# The served page as an app to install, that works with no network: its manifest and
+# icons, the service worker that keeps every file of page/ (written once the rest of
+# the page is built), and aula-web.zip of the folder for a school's web server.
+# Included from web/CMakeLists.txt, after the page's files and modules.
+set(AULA_ICON_SOURCES ${CMAKE_SOURCE_DIR}/packaging/icons)
+set(OFFLINE_APP_COPIES)
+foreach(file manifest.webmanifest)
+  add_custom_command(OUTPUT ${PAGE_DIR}/${file}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${file} ${PAGE_DIR}/${file}
+                     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  list(APPEND OFFLINE_APP_COPIES ${PAGE_DIR}/${file})
+endforeach()
+set(PAGE_ICONS)
+foreach(family aula-rc aula-phasor)
+  list(APPEND PAGE_ICONS ${AULA_ICON_SOURCES}/${family}.svg
+       ${AULA_ICON_SOURCES}/png/${family}-192.png ${AULA_ICON_SOURCES}/png/${family}-512.png)
+endforeach()
+foreach(icon IN LISTS PAGE_ICONS)
+  get_filename_component(name ${icon} NAME)
+  add_custom_command(OUTPUT ${PAGE_DIR}/icons/${name}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${icon} ${PAGE_DIR}/icons/${name}
+                     DEPENDS ${icon})
+  list(APPEND OFFLINE_APP_COPIES ${PAGE_DIR}/icons/${name})
+endforeach()
+
+add_custom_command(
+  OUTPUT ${PAGE_DIR}/sw.js
+  COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/service_worker.mjs
+          ${CMAKE_CURRENT_SOURCE_DIR}/service_worker.js ${PAGE_DIR} sw.js
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/service_worker.mjs ${CMAKE_CURRENT_SOURCE_DIR}/service_worker.js
+          ${PAGE_COPIES} ${OFFLINE_APP_COPIES} ${AULA_PROGRAMS})
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/aula-web.zip
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/aula-web.zip
+  COMMAND ${CMAKE_COMMAND} -E chdir ${PAGE_DIR}
+          ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/aula-web.zip --format=zip .
+  DEPENDS ${PAGE_DIR}/sw.js)
+add_custom_target(offline_app ALL DEPENDS ${PAGE_DIR}/sw.js ${CMAKE_BINARY_DIR}/aula-web.zip)
