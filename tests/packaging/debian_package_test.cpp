@@ -96,6 +96,9 @@ TEST_F(DebianPackage, ControlNamesTheVersionAndTheLibrariesTheProgramsLink) {
 #ifdef AULA_HAVE_SIXEL
   EXPECT_NE(depends.find("libsixel1"), std::string::npos) << depends;
 #endif
+#ifdef AULA_HAVE_GIFLIB
+  EXPECT_NE(depends.find("libgif7"), std::string::npos) << depends;
+#endif
 }
 
 TEST_F(DebianPackage, LintianFindsNoError) {

@@ -152,7 +152,7 @@ TEST_F(InstalledTree, ManualPageSaysWhatTheReadmeSaysOfSettingsAndStatuses) {
 
   std::string readme = ReadFile(std::string(AULA_SOURCE_DIR) + "/README.md");
   std::set<std::string> settings;
-  std::regex setting(R"(AULA_[A-Z]+(=[a-z]+)?)");
+  std::regex setting(R"(AULA_[A-Z_]+(=[a-z]+)?)");
   for (auto it = std::sregex_iterator(readme.begin(), readme.end(), setting); it != std::sregex_iterator(); ++it) {
     settings.insert(it->str());
   }
