@@ -108,6 +108,16 @@
     recordButton.classList.toggle("recording", on);
   }
 
+  // The served page keeps its files for visits with no network; the one-file page,
+  // which has no manifest, carries them inside already. Asked once the first screen
+  // is up, so that fetching every module does not delay it.
+  let offlineAsked = false;
+  function keepForOffline() {
+    if (offlineAsked || !document.querySelector('link[rel="manifest"]') || !("serviceWorker" in navigator)) return;
+    offlineAsked = true;
+    navigator.serviceWorker.register("sw.js").catch((error) => console.warn(`sw.js: ${error}`));
+  }
+
   // The module's factory, loaded once: inlined in the one-file page, else from programs/.
   const factories = {};
   function factoryOf(name) {
@@ -286,6 +296,7 @@
           current.firstScreenAt = performance.now();
           current.firstScreenMs = current.firstScreenAt - started;
           $("#loading").hidden = true;
+          keepForOffline();
         }
       },
       onPicture: (png) => download(png, `${name}.png`, "image/png"),
@@ -331,6 +342,7 @@
   function finish(which, status, failure) {
     which.running = false;
     which.status = status;
+    keepForOffline();
     if (run !== which) return;
     $("#loading").hidden = true;
     endedText.textContent = endMessage(status, failure);
@@ -466,11 +478,8 @@
     choose(named);
   }
 
-  // The served page keeps its files for visits with no network; the one-file page,
-  // which has no manifest, carries them inside already.
-  if (document.querySelector('link[rel="manifest"]') && "serviceWorker" in navigator) {
-    navigator.serviceWorker.register("sw.js").catch((error) => console.warn(`sw.js: ${error}`));
-  }
+  // The list shown and nothing loading: the page may start keeping its files.
+  window.addEventListener("load", () => { if (!run) keepForOffline(); });
 
   // For the tests and the benchmark.
   window.aulaPage = { get run() { return run; }, start, showList, picture,

@@ -2,6 +2,8 @@
 //   (cd tests/web && npm ci) && node bench/web/page_bench.mjs [build-web]
 // - page load to the first screen: from the start of the navigation to the first
 //   picture the program puts in the canvas (#sinusoid in the address starts it);
+// - the same for a later visit with the server stopped, the page from its service
+//   worker's cache;
 // - one sinusoid frame: the time the program holds the browser between two of
 //   its pauses (erasing, drawing the frame, and presenting it: the screen image,
 //   its RGBA and putImageData), measured around the timer callbacks that wake it
@@ -11,6 +13,7 @@
 //   time (TaskDuration) over the animation, divided by its frames;
 // - a text prompt: the main thread's busy time as a share of one core while the
 //   program waits at its first prompt and the cursor blinks.
+import { existsSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { launchBrowser, serveFolder } from "../../tests/web/browser.mjs";
@@ -36,6 +39,32 @@ async function firstScreen(browser, url) {
     await page.close();
   }
   return times;
+}
+
+// Later visits in one browser context, once the first has installed the service
+// worker, with the server stopped.
+async function offlineFirstScreen(browser, folder) {
+  const server = await serveFolder(folder);
+  const context = await browser.newContext();
+  try {
+    const first = await context.newPage();
+    await first.goto(server.url);
+    await first.waitForFunction(() => navigator.serviceWorker?.controller);
+    await first.close();
+    await server.close();
+    const times = [];
+    for (let i = 0; i < kLoads; ++i) {
+      const page = await context.newPage();
+      await page.goto(`${server.url}#sinusoid`);
+      await page.waitForFunction(() => window.aulaPage.run?.firstScreenAt !== null);
+      times.push(await page.evaluate(() => window.aulaPage.run.firstScreenAt));
+      await page.close();
+    }
+    return times;
+  } finally {
+    await context.close();
+    await server.close();
+  }
 }
 
 // Wraps the page's timers before anything runs, to time each callback, and
@@ -125,6 +154,10 @@ const browser = await launchBrowser();
 const server = await serveFolder(join(build, "page"));
 try {
   console.log(`page load to the first screen, served page: ${summary(await firstScreen(browser, server.url))}`);
+  if (existsSync(join(build, "page", "sw.js"))) {
+    const offline = await offlineFirstScreen(browser, join(build, "page"));
+    console.log(`page load to the first screen, a later visit with no server: ${summary(offline)}`);
+  }
   const oneFile = pathToFileURL(join(build, "aula.html")).href;
   console.log(`page load to the first screen, one-file page (file://): ${summary(await firstScreen(browser, oneFile))}`);
   const { slices, busyPerFrame, presentsPerFrame } = await sinusoidFrames(browser, server.url);
