@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "tests/packaging/installed_layout.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/program_run.h"
 #include "tests/support/shell_run.h"
@@ -36,20 +36,14 @@ class DebianPackage : public testing::Test {
     if (RunShell("command -v dpkg-shlibdeps").status != 0) {
       GTEST_SKIP() << "dpkg-shlibdeps is missing (dpkg-dev): the package's dependencies cannot be computed";
     }
-    char pattern[] = "/tmp/aula-package-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    std::string packages = folder_.Path("packages");
     ShellRun pack = RunShell(std::string(AULA_CPACK_COMMAND) + " -G DEB --config " +
                              ShellQuoted(std::string(AULA_BUILD_DIR) + "/CPackConfig.cmake") + " -B " +
-                             ShellQuoted(folder_));
+                             ShellQuoted(packages));
     ASSERT_EQ(pack.status, 0) << pack.output;
-    deb_ = folder_ + "/aula_" + ChangelogVersion() + "_amd64.deb";
+    deb_ = packages + "/aula_" + ChangelogVersion() + "_amd64.deb";
     ASSERT_TRUE(fs::exists(deb_)) << pack.output;
   }
-  void TearDown() override {
-    if (!folder_.empty()) fs::remove_all(folder_);
-  }
-
   std::string Field(const std::string& name) {
     ShellRun field = RunShell("dpkg-deb -f " + ShellQuoted(deb_) + " " + name);
     EXPECT_EQ(field.status, 0) << field.output;
@@ -72,7 +66,7 @@ class DebianPackage : public testing::Test {
     return files;
   }
 
-  std::string folder_;
+  aula::TestFolder folder_;
   std::string deb_;
 };
 

@@ -2,19 +2,16 @@
 // a build needs no renderer: each must be its drawing rendered at its size.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/support/headless_run.h"
 #include "tests/support/shell_run.h"
 
 namespace packaging_test {
 namespace {
 
-namespace fs = std::filesystem;
 using aula_test::RunShell;
 using aula_test::ShellQuoted;
 using aula_test::ShellRun;
@@ -48,16 +45,13 @@ TEST_P(IconPng, IsTheDrawingRenderedAtItsSize) {
   std::string png = kIconFolder + "png/" + c.family + "-" + std::to_string(c.size) + ".png";
   EXPECT_EQ(PngSize(png), std::make_pair(uint32_t(c.size), uint32_t(c.size))) << png;
 
-  char pattern[] = "/tmp/aula-icon-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  fs::path folder = pattern;
-  std::string rendered = (folder / "rendered.png").string();
+  aula::TestFolder folder;
+  std::string rendered = folder.Path("rendered.png");
   std::string size = std::to_string(c.size);
   ShellRun render = RunShell("rsvg-convert -w " + size + " -h " + size + " " +
                              ShellQuoted(kIconFolder + c.family + ".svg") + " -o " + ShellQuoted(rendered));
   ShellRun compare = RunShell("compare -metric AE -fuzz 2% " + ShellQuoted(png) + " " +
                               ShellQuoted(rendered) + " null:");
-  fs::remove_all(folder);
   ASSERT_EQ(render.status, 0) << render.output;
   // The number of pixels that differ; packaging/icons/render-png.sh renders them again.
   EXPECT_EQ(compare.output, "0") << png << " is not " << c.family << ".svg at " << size << " pixels";

@@ -3,17 +3,14 @@
 // manual page readable, and the installed programs running from the prefix.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/packaging/installed_layout.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/program_run.h"
 #include "tests/support/shell_run.h"
 
@@ -25,27 +22,17 @@ using aula_test::RunShell;
 using aula_test::ShellQuoted;
 using aula_test::ShellRun;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 class InstalledTree : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/aula-prefix-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    prefix_ = pattern;
+    prefix_ = folder_.Path("prefix");
     ShellRun install = RunShell(std::string(AULA_CMAKE_COMMAND) + " --install " +
                                 ShellQuoted(AULA_BUILD_DIR) + " --prefix " + ShellQuoted(prefix_));
     ASSERT_EQ(install.status, 0) << install.output;
   }
-  void TearDown() override { fs::remove_all(prefix_); }
-
   std::string Path(const std::string& relative) const { return prefix_ + "/" + relative; }
 
+  aula::TestFolder folder_;
   std::string prefix_;
 };
 
@@ -74,7 +61,7 @@ TEST_P(InstalledProgramTree, MenuEntryIsValidAndStartsTheProgramInAWindow) {
   EXPECT_EQ(validate.output.find("error:"), std::string::npos) << validate.output;
   EXPECT_EQ(validate.output.find("warning:"), std::string::npos) << validate.output;
 
-  std::string entry = ReadFile(entry_path);
+  std::string entry = aula::ReadWholeFile(entry_path);
   EXPECT_EQ(DesktopEntryValue(entry, "Type"), "Application");
   EXPECT_EQ(DesktopEntryValue(entry, "Name"), PageTitle(program.name));
   EXPECT_NE(DesktopEntryValue(entry, "Comment"), "");
@@ -129,7 +116,7 @@ TEST_F(InstalledTree, AppStreamAcceptsTheTreeAndNamesEachMenuEntry) {
   ShellRun pedantic = RunShell("appstreamcli validate --no-net --pedantic " + ShellQuoted(metainfo_path));
   EXPECT_EQ(pedantic.status, 0) << pedantic.output;
 
-  std::string metainfo = ReadFile(metainfo_path);
+  std::string metainfo = aula::ReadWholeFile(metainfo_path);
   for (const InstalledProgram& program : kInstalledPrograms) {
     std::string launchable = "<launchable type=\"desktop-id\">" + std::string(kApplicationId) + "." +
                              program.name + ".desktop</launchable>";
@@ -150,7 +137,7 @@ TEST_F(InstalledTree, ManualPageSaysWhatTheReadmeSaysOfSettingsAndStatuses) {
   ASSERT_EQ(page.status, 0) << page.output;
   std::string text = std::regex_replace(page.output, std::regex(R"(\s+)"), " ");
 
-  std::string readme = ReadFile(std::string(AULA_SOURCE_DIR) + "/README.md");
+  std::string readme = aula::ReadWholeFile(std::string(AULA_SOURCE_DIR) + "/README.md");
   std::set<std::string> settings;
   std::regex setting(R"(AULA_[A-Z_]+(=[a-z]+)?)");
   for (auto it = std::sregex_iterator(readme.begin(), readme.end(), setting); it != std::sregex_iterator(); ++it) {
