@@ -23,7 +23,9 @@ struct RecordedCase {
 constexpr RecordedCase kSinusoidTurn = {"sinusoid", "30\n", "x x x @11000 x"};
 constexpr RecordedCase kRcCycle = {"emptycap", "10\n1\n1\n5\n3\n", "x x x b"};
 
-std::string RecordingPath() { return "/tmp/aula-bench-recording-" + std::to_string(getpid()) + ".gif"; }
+std::string RecordingPath() {
+  return "/tmp/aula-bench-recording-" + std::to_string(getpid()) + ".gif";
+}
 
 void TimeRuns(benchmark::State& state, const RecordedCase& c, bool recorded) {
   const std::string path = RecordingPath();
@@ -38,7 +40,8 @@ void TimeRuns(benchmark::State& state, const RecordedCase& c, bool recorded) {
   struct stat file;
   if (stat(path.c_str(), &file) == 0) state.counters["gif_KiB"] = file.st_size / 1024.0;
   const aula_test::GifFile gif = aula_test::ReadGif(path);
-  if (!gif.error.empty()) state.SkipWithError(("the recording does not decode: " + gif.error).c_str());
+  if (!gif.error.empty())
+    state.SkipWithError(("the recording does not decode: " + gif.error).c_str());
   state.counters["frames"] = static_cast<double>(gif.frames.size());
   state.counters["delay_s"] = gif.TotalDelay() / 100.0;
   unlink(path.c_str());

@@ -59,7 +59,8 @@ size_t GifWriter::AddFrame(const unsigned char* screen, PixelRect rect, int dela
   GifByteType extension[4];
   EGifGCBToExtension(&control, extension);
   ok_ = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) == GIF_OK &&
-        EGifPutImageDesc(gif_, rect.left, rect.top, rect.width, rect.height, false, nullptr) == GIF_OK;
+        EGifPutImageDesc(gif_, rect.left, rect.top, rect.width, rect.height, false, nullptr) ==
+            GIF_OK;
   std::vector<GifPixelType> row(rect.width);
   for (int y = rect.top; ok_ && y < rect.top + rect.height; ++y) {
     const unsigned char* from = screen + y * kScreenWidth + rect.left;

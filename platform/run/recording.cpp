@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -184,8 +185,10 @@ bool Recording::NameTheFile(std::string* error) {
 void Recording::FinishFromSignal() {
   if (fd_ < 0 || writer_ == nullptr) return;
   if (frames_ > 0 && clock_ != nullptr) {
-    const std::vector<int> parts = SplitDelay(FrameDelay(last_frame_ms_, clock_->NowMs()));
-    WriteDelayBytes(fd_, last_delay_at_, parts[0]);
+    // No room for the frames a longer delay needs (and no allocating here): the longest one.
+    const int64_t delay = FrameDelay(last_frame_ms_, clock_->NowMs());
+    WriteDelayBytes(fd_, last_delay_at_,
+                    static_cast<int>(std::min<int64_t>(delay, kLongestFrameDelay)));
   }
   const char trailer = ';';
   WriteAll(fd_, &trailer, 1);
