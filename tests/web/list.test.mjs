@@ -1,0 +1,48 @@
+// The list and the bar as a phone shows them: four cards with four different
+// pictures, and the running program's title kept readable beside the bar's buttons.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { pageUnderTest } from "./test_browser.mjs";
+import { startProgram } from "./page_driver.mjs";
+
+const shared = pageUnderTest();
+
+test("each card has a picture of its own", async () => {
+  const page = await shared.browser.newPage();
+  await page.goto(shared.server.url);
+  const pictures = await page.$$eval(".program .figure", (figures) =>
+    figures.map((figure) => ({ image: getComputedStyle(figure).backgroundImage, height: figure.clientHeight })));
+  assert.equal(pictures.length, 4);
+  assert.equal(new Set(pictures.map((p) => p.image)).size, 4, "four different pictures");
+  for (const { image, height } of pictures) {
+    assert.match(image, /^url\("data:image\/svg\+xml/);
+    assert.ok(height > 0);
+  }
+  await page.close();
+});
+
+const narrowBars = [
+  { width: 320, height: 640 },
+  { width: 390, height: 844 },
+  { width: 640, height: 400 },
+];
+
+for (const viewport of narrowBars) {
+  test(`the program's title stays readable on a bar ${viewport.width} pixels wide`, async () => {
+    const page = await shared.browser.newPage({ viewport, isMobile: true, hasTouch: true });
+    await startProgram(page, shared.server.url, "chargedcap");
+    const title = await page.$eval("#run-title", (element) => ({
+      width: element.getBoundingClientRect().width,
+      font: parseFloat(getComputedStyle(element).fontSize),
+      text: element.textContent,
+    }));
+    assert.equal(title.text, "Circuito RC, condensatore carico");
+    assert.ok(title.width >= 6 * title.font, `the title is ${title.width} px wide`);
+    // Every button of the bar is still there, none of them off the screen.
+    for (const box of await page.$$eval(".bar button", (buttons) =>
+      buttons.filter((b) => getComputedStyle(b).display !== "none").map((b) => b.getBoundingClientRect().toJSON()))) {
+      assert.ok(box.width > 0 && box.right <= viewport.width + 0.5, JSON.stringify(box));
+    }
+    await page.close();
+  });
+}
