@@ -8,6 +8,7 @@
 // frame period of an animation.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -114,13 +115,15 @@ void BM_PictureSinusoidFrameAfterFirst(benchmark::State& state) {
                            static_cast<int>(state.range(2)));
   if (painter.picture == nullptr) return state.SkipWithError("this build has no sixel");
   size_t whole = painter.picture->Paint(first, 0).size();
-  size_t bytes = 0;
+  // The two frames in turn: the bytes each way, on average.
+  size_t bytes = 0, paints = 0;
   bool forth = true;
   for (auto _ : state) {
-    bytes = painter.picture->Paint(forth ? second : first, 0).size();
+    bytes += painter.picture->Paint(forth ? second : first, 0).size();
+    ++paints;
     forth = !forth;
   }
-  ReportBytes(state, bytes, whole);
+  ReportBytes(state, bytes / std::max<size_t>(paints, 1), whole);
 }
 
 void BM_PictureRcWhole(benchmark::State& state) {

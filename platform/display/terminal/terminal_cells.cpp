@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/display/terminal/terminal_blocks.h"
 #include "platform/machine/cp437.h"
@@ -25,43 +26,55 @@ uint64_t EightPixels(const unsigned char* pixels) {
   return eight & kColorBits;
 }
 
-// How many pixels of each colour the picture has.
-std::array<int, 16> ColorTotals(const Framebuffer& frame) {
+// The lit colours of every block, a bit for each, and how many pixels of each
+// colour the picture has, in one pass that skips the background eight pixels
+// at a time. Block bx spans the pixels from bx * 640 / block_columns on.
+struct BlockColors {
+  std::vector<uint16_t> sets;  // row by row of blocks
   std::array<int, 16> totals{};
-  const unsigned char* pixels = frame.data();
-  constexpr int kPixels = kScreenWidth * kScreenHeight;
-  int lit = 0;
-  for (int i = 0; i < kPixels; i += 8) {
-    if (EightPixels(pixels + i) == 0) continue;
-    for (int k = i; k < i + 8; ++k) ++totals[pixels[k] & 15];
-    lit += 8;
+};
+
+// Which block each pixel column (or row) is in, for blocks from 0 to count.
+template <int kPixels>
+std::array<int, kPixels> BlockOf(int count) {
+  std::array<int, kPixels> block_of{};
+  for (int block = 0; block < count; ++block) {
+    for (int i = block * kPixels / count; i < (block + 1) * kPixels / count; ++i) block_of[i] = block;
   }
-  totals[0] += kPixels - lit;
-  return totals;
+  return block_of;
 }
 
-// The colour a block of pixels shows: of the non-background colours in it, the one
-// the whole picture has least of, so a curve shows where it crosses the grid and
-// lines one pixel wide stay visible; 0 only when every pixel is background.
-unsigned char BlockColor(const Framebuffer& frame, const std::array<int, 16>& totals, int left,
-                         int top, int right, int bottom) {
-  uint32_t present = 0;  // a bit for each colour
-  for (int y = top; y < bottom; ++y) {
+BlockColors ReadBlocks(const Framebuffer& frame, int block_columns, int block_rows) {
+  BlockColors read;
+  read.sets.assign(static_cast<size_t>(block_columns) * block_rows, 0);
+  const std::array<int, kScreenWidth> column_of = BlockOf<kScreenWidth>(block_columns);
+  const std::array<int, kScreenHeight> row_of = BlockOf<kScreenHeight>(block_rows);
+  int lit = 0;
+  for (int y = 0; y < kScreenHeight; ++y) {
     const unsigned char* row = frame.data() + y * kScreenWidth;
-    if (right - left < 8) {
-      for (int x = left; x < right; ++x) present |= 1u << (row[x] & 15);
-      continue;
-    }
-    // Eight at a time, the last eight overlapping the ones before: a colour seen twice is no harm.
-    for (int x = left; x < right; x += 8) {
-      const int start = std::min(x, right - 8);
-      if (EightPixels(row + start) == 0) continue;
-      for (int k = start; k < start + 8; ++k) present |= 1u << (row[k] & 15);
+    uint16_t* sets = read.sets.data() + static_cast<size_t>(row_of[y]) * block_columns;
+    for (int x = 0; x < kScreenWidth; x += 8) {
+      if (EightPixels(row + x) == 0) continue;
+      for (int k = x; k < x + 8; ++k) {
+        const int color = row[k] & 15;
+        if (color == 0) continue;
+        sets[column_of[k]] |= 1u << color;
+        ++read.totals[color];
+        ++lit;
+      }
     }
   }
+  read.totals[0] = kScreenWidth * kScreenHeight - lit;
+  return read;
+}
+
+// The colour a block shows: of the non-background colours in it, the one the
+// whole picture has least of, so a curve shows where it crosses the grid and
+// lines one pixel wide stay visible; 0 only when every pixel is background.
+unsigned char BlockColor(uint16_t set, const std::array<int, 16>& totals) {
   unsigned char best = 0;
   for (int index = 1; index < 16; ++index) {
-    if ((present >> index & 1) && (best == 0 || totals[index] <= totals[best])) {
+    if ((set >> index & 1) && (best == 0 || totals[index] <= totals[best])) {
       best = static_cast<unsigned char>(index);
     }
   }
@@ -146,13 +159,10 @@ CellGrid PictureCells(const Framebuffer& frame, int background, int columns, int
   if (size.rows == 0) return grid;
   const std::array<uint32_t, 16> colors = PaletteShown(background);
   const int block_columns = size.columns * shape.columns, block_rows = size.rows * shape.rows;
-  std::array<int, 16> totals = ColorTotals(frame);
+  const BlockColors read = ReadBlocks(frame, block_columns, block_rows);
+  const std::array<int, 16>& totals = read.totals;
   auto block = [&](int bx, int by) {
-    int left = bx * kScreenWidth / block_columns;
-    int right = (bx + 1) * kScreenWidth / block_columns;
-    int top = by * kScreenHeight / block_rows;
-    int bottom = (by + 1) * kScreenHeight / block_rows;
-    return BlockColor(frame, totals, left, top, right, bottom);
+    return BlockColor(read.sets[static_cast<size_t>(by) * block_columns + bx], totals);
   };
   std::array<unsigned char, kMostBlocks> blocks;
   for (int row = 0; row < size.rows; ++row) {
