@@ -12,7 +12,7 @@ namespace aula_bench {
 
 bool StartHeadlessRun(benchmark::State& state) {
   aula::Settings settings;
-  settings.screen = aula::ScreenChoice::kHeadless;
+  settings.screen = "headless";
   std::string error;
   if (aula::StartRun(settings, &error)) return true;
   state.SkipWithError(error.c_str());

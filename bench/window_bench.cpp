@@ -11,6 +11,7 @@
 #include "bench/process_run.h"
 #include "bench/process_usage.h"
 #include "platform/display/display.h"
+#include "platform/display/displays.h"
 #include "platform/machine/machine.h"
 #include "tests/support/program_run.h"
 #include "tests/support/x_session.h"

@@ -1,5 +1,5 @@
 // What every display does: show the machine model, feed it keys and lines, wait.
-// One file a display (display_headless.cpp, display_terminal.cpp, ...).
+// One file or folder a display; the table of displays (displays.h) opens them.
 #pragma once
 
 #include <cstdint>
@@ -42,14 +42,5 @@ class Display {
   // ends with the given status.
   virtual void Close(const Machine& /*machine*/, int /*status*/) {}
 };
-
-// No terminal control, no window: lines from standard input, keys only from the script.
-std::unique_ptr<Display> MakeHeadlessDisplay();
-// The terminal the run was started from; nullptr when it cannot be opened.
-std::unique_ptr<Display> MakeTerminalDisplay();
-// A desktop window; nullptr when this build has none or no window system answers.
-std::unique_ptr<Display> MakeWindowDisplay();
-// The web page's canvas (the WebAssembly build only).
-std::unique_ptr<Display> MakeWebDisplay();
 
 }  // namespace aula

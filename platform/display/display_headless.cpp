@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/display/display.h"
+#include "platform/display/displays.h"
 #include "platform/display/input_lines.h"
 
 namespace aula {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/display/displays.h"
 #include "platform/display/line_editor.h"
 #include "platform/display/terminal/terminal_picture_choice.h"
 #include "platform/machine/cp437.h"
@@ -16,14 +17,6 @@
 #include "platform/run/snapshots.h"
 
 namespace aula {
-
-#ifndef AULA_HAVE_SDL2
-std::unique_ptr<Display> MakeWindowDisplay() { return nullptr; }
-#endif
-#ifdef __EMSCRIPTEN__
-// In the browser the page's canvas is the only screen (display_web.cpp).
-std::unique_ptr<Display> MakeTerminalDisplay() { return nullptr; }
-#endif
 
 namespace {
 
@@ -65,41 +58,6 @@ void OnOutOfMemory() {
   std::set_new_handler(nullptr);  // a second failure while ending aborts after all
   std::fputs("aula: out of memory\n", stderr);
   EndRun(kExitOutOfMemory);
-}
-
-std::unique_ptr<Display> OpenTerminalOrHeadless(bool asked) {
-  if (auto terminal = MakeTerminalDisplay()) return terminal;
-  if (asked) {
-    Say("the terminal cannot be opened (standard output is not a terminal, or /dev/tty "
-        "does not open); running headless");
-  }
-  return MakeHeadlessDisplay();
-}
-
-std::unique_ptr<Display> OpenDisplay(ScreenChoice choice) {
-#ifdef __EMSCRIPTEN__
-  return MakeWebDisplay();
-#endif
-  switch (choice) {
-    case ScreenChoice::kHeadless:
-    case ScreenChoice::kNoGraphics:
-      return MakeHeadlessDisplay();
-    case ScreenChoice::kTerminal:
-      return OpenTerminalOrHeadless(true);
-    case ScreenChoice::kWindow:
-      if (auto window = MakeWindowDisplay()) return window;
-#ifdef AULA_HAVE_SDL2
-      Say("no window system answers, so no window can be opened; using the terminal or headless");
-#else
-      Say("this build has no window display (SDL2 was not found when it was built); "
-          "using the terminal or headless");
-#endif
-      return OpenTerminalOrHeadless(false);
-    case ScreenChoice::kAuto:
-      break;
-  }
-  if (auto window = MakeWindowDisplay()) return window;
-  return OpenTerminalOrHeadless(false);
 }
 
 // Ends the run at once when the display has been told to end it; otherwise
@@ -300,8 +258,14 @@ bool StartRun(Settings settings, std::string* error) {
     *error = "AULA_RECORD: " + *error;
     return false;
   }
-  run->graphics_available = settings.screen != ScreenChoice::kNoGraphics;
-  run->display = OpenDisplay(settings.screen);
+  run->graphics_available = settings.graphics;
+  OpenedDisplay opened = OpenDisplay(DisplayTable(), settings.screen);
+  if (!opened.display) {
+    *error = opened.notice;
+    return false;
+  }
+  if (!opened.notice.empty()) Say(opened.notice);
+  run->display = std::move(opened.display);
   run->machine = std::make_unique<Machine>(!run->display->HasKeyboard());
   run->machine->keyboard.Script(std::move(settings.keys));
   run->reader = std::make_unique<NumberReader>(NextInputLine);

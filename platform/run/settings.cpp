@@ -1,32 +1,51 @@
 #include "platform/run/settings.h"
 
+#include <algorithm>
 #include <string_view>
 
+#include "platform/display/displays.h"
 #include "platform/run/key_script.h"
 
 namespace aula {
 
-static bool ParseScreen(std::string_view value, ScreenChoice* screen) {
-  static constexpr std::pair<std::string_view, ScreenChoice> kChoices[] = {
-      {"auto", ScreenChoice::kAuto},         {"headless", ScreenChoice::kHeadless},
-      {"nographics", ScreenChoice::kNoGraphics}, {"terminal", ScreenChoice::kTerminal},
-      {"window", ScreenChoice::kWindow},
-  };
-  for (const auto& [name, choice] : kChoices) {
-    if (value == name) {
-      *screen = choice;
-      return true;
-    }
+namespace {
+
+// AULA_SCREEN's value besides "auto" and the displays' names.
+constexpr std::string_view kNoGraphics = "nographics";  // headless, with graphics that never start
+constexpr std::string_view kHeadless = "headless";
+
+// Every value AULA_SCREEN takes, in alphabetical order: "a, b or c".
+std::string ScreenValues() {
+  std::vector<std::string_view> names = {kAutomaticDisplay, kNoGraphics};
+  for (const DisplayRow& row : DisplayTable()) names.push_back(row.name);
+  std::sort(names.begin(), names.end());
+  std::string list;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += i + 1 == names.size() ? " or " : ", ";
+    list += names[i];
   }
-  return false;
+  return list;
 }
+
+bool ReadScreen(std::string_view value, Settings* settings) {
+  if (value == kNoGraphics) {
+    settings->screen = kHeadless;
+    settings->graphics = false;
+    return true;
+  }
+  if (value != kAutomaticDisplay && FindDisplay(DisplayTable(), value) == nullptr) return false;
+  settings->screen = value;
+  return true;
+}
+
+}  // namespace
 
 Settings ReadSettings(const char* screen, const char* keys, const char* snapshots,
                       const char* record) {
   Settings settings;
-  if (screen != nullptr && *screen != '\0' && !ParseScreen(screen, &settings.screen)) {
-    settings.error = "AULA_SCREEN: \"" + std::string(screen) +
-                     "\" is not a screen (auto, headless, nographics, terminal or window)";
+  if (screen != nullptr && *screen != '\0' && !ReadScreen(screen, &settings)) {
+    settings.error = "AULA_SCREEN: \"" + std::string(screen) + "\" is not a screen (" +
+                     ScreenValues() + ")";
     return settings;
   }
   if (keys != nullptr) {

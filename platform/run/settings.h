@@ -8,10 +8,9 @@
 
 namespace aula {
 
-enum class ScreenChoice { kAuto, kHeadless, kNoGraphics, kTerminal, kWindow };
-
 struct Settings {
-  ScreenChoice screen = ScreenChoice::kAuto;
+  std::string screen = "auto";  // a display's name in the table of displays, or "auto"
+  bool graphics = true;         // false: graphics can never start (AULA_SCREEN=nographics)
   std::vector<ScriptedKey> keys;
   std::string snapshot_dir;  // empty: no snapshots
   std::string record_path;   // empty: no recording

@@ -44,13 +44,11 @@ class TestFolder {
 
 class HeadlessRun : public testing::Test {
  protected:
-  void Start(const std::string& keys = "", ScreenChoice screen = ScreenChoice::kHeadless,
+  // screen as AULA_SCREEN gives it.
+  void Start(const std::string& keys = "", const std::string& screen = "headless",
              const std::string& snapshot_dir = "") {
-    Settings settings;
-    settings.screen = screen;
-    KeyScript script = ParseKeyScript(keys);
-    ASSERT_EQ(script.error, "");
-    settings.keys = script.keys;
+    Settings settings = ReadSettings(screen.c_str(), keys.c_str(), nullptr);
+    ASSERT_EQ(settings.error, "");
     settings.snapshot_dir = snapshot_dir;
     std::string error;
     ASSERT_TRUE(StartRun(settings, &error)) << error;

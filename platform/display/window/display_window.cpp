@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "platform/display/display.h"
+#include "platform/display/displays.h"
 #include "platform/display/input_lines.h"
 #include "platform/display/placement.h"
 #include "platform/machine/png.h"

@@ -117,7 +117,7 @@ class SnapshotFiles : public HeadlessRun {
 };
 
 TEST_F(SnapshotFiles, AreTakenAtEveryKeyAndAtTheEnd) {
-  Start("a b", ScreenChoice::kHeadless, dir_);
+  Start("a b", "headless", dir_);
   pc::printf("Ciao \xEA\n   ");
   pc::getch();  // 001.txt
   short driver = 9, mode = 2;
@@ -134,7 +134,7 @@ TEST_F(SnapshotFiles, AreTakenAtEveryKeyAndAtTheEnd) {
 
 TEST_F(SnapshotFiles, AFolderThatCannotBeWrittenIsRefused) {
   Settings settings;
-  settings.screen = ScreenChoice::kHeadless;
+  settings.screen = "headless";
   settings.snapshot_dir = "/proc/aula-cannot-be-here";
   std::string error;
   EXPECT_FALSE(StartRun(settings, &error));

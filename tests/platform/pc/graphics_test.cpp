@@ -167,20 +167,20 @@ TEST_F(GraphicsErrors, CallsWithoutGraphicsEndTheRunWith255) {
   std::string path = TestPath("stdout");
   struct Case {
     const char* name;
-    ScreenChoice screen;
+    const char* screen;  // as AULA_SCREEN gives it
     void (*calls)();
     std::string expected;
   };
   const Case cases[] = {
-      {"before initgraph", ScreenChoice::kHeadless, [] { pc::setcolor(1); }, not_initialized},
-      {"initgraph failed", ScreenChoice::kNoGraphics,
+      {"before initgraph", "headless", [] { pc::setcolor(1); }, not_initialized},
+      {"initgraph failed", "nographics",
        [] {
          short driver = 9, mode = 2;
          pc::initgraph(&driver, &mode, " ");
          pc::setactivepage(0);
        },
        not_initialized},
-      {"after restorecrtmode", ScreenChoice::kHeadless,
+      {"after restorecrtmode", "headless",
        [] {
          short driver = 9, mode = 2;
          pc::initgraph(&driver, &mode, " ");
@@ -198,7 +198,7 @@ TEST_F(GraphicsErrors, CallsWithoutGraphicsEndTheRunWith255) {
 }
 
 TEST_F(GraphicsErrors, NoGraphicsLeavesTheDriverNegative) {
-  Start("", ScreenChoice::kNoGraphics);
+  Start("", "nographics");
   short driver = 9, mode = 2;
   pc::initgraph(&driver, &mode, " ");
   EXPECT_LT(driver, 0);

@@ -128,19 +128,19 @@ TEST(RunEnd, AGraphicsFailureLeavesTheMessageOnStandardOutputOnce) {
   const std::string message = "BGI Error: Graphics not initialized (use 'initgraph')";
   struct Case {
     const char* what;
-    aula::ScreenChoice screen;
+    std::string screen;
     std::string out;
   };
   const Case cases[] = {
-      {"terminal", aula::ScreenChoice::kTerminal, "\n" + message + "\n"},
-      {"headless", aula::ScreenChoice::kHeadless, "\r\n" + message + "\r\n\r\n"},
+      {"terminal", "terminal", "\n" + message + "\n"},
+      {"headless", "headless", "\r\n" + message + "\r\n\r\n"},
   };
   aula::TestFolder folder;
   for (const Case& c : cases) {
     const std::string path = folder.Path(c.what);
     EXPECT_EXIT(
         {
-          if (c.screen == aula::ScreenChoice::kTerminal) StandOnANewTerminal();
+          if (c.screen == "terminal") StandOnANewTerminal();
           aula::Settings settings;
           settings.screen = c.screen;
           std::string error;

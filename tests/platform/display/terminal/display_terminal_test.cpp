@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/display/display.h"
+#include "platform/display/displays.h"
 #include "platform/machine/machine.h"
 #include "tests/support/gif_file.h"
 #include "tests/support/kitty_canvas.h"

@@ -1,0 +1,83 @@
+#include "platform/display/displays.h"
+
+#include <algorithm>
+
+namespace aula {
+
+namespace {
+
+#ifdef __EMSCRIPTEN__
+
+// In the browser the page's canvas is the only screen, whatever is asked.
+constexpr DisplayRow kDisplays[] = {
+    {"web", MakeWebDisplay, "", "", "", "", true},
+    {"window", nullptr, "", "", "web", "", false},
+    {"terminal", nullptr, "", "", "web", "", false},
+    {"headless", nullptr, "", "", "web", "", false},
+};
+
+#else
+
+#ifdef AULA_HAVE_SDL2
+constexpr OpenDisplayFunction kOpenWindow = MakeWindowDisplay;
+#else
+constexpr OpenDisplayFunction kOpenWindow = nullptr;
+#endif
+
+constexpr DisplayRow kDisplays[] = {
+    {"window", kOpenWindow, "this build has no window display (SDL2 was not found when it was built)",
+     "no window system answers, so no window can be opened", "terminal",
+     "using the terminal or headless", true},
+    {"terminal", MakeTerminalDisplay, "",
+     "the terminal cannot be opened (standard output is not a terminal, or /dev/tty does not open)",
+     "headless", "running headless", true},
+    {"headless", MakeHeadlessDisplay, "", "", "", "", true},
+};
+
+#endif
+
+// Opens the row or, failing that, what it says to use instead, silently.
+std::unique_ptr<Display> OpenQuietly(std::span<const DisplayRow> table, const DisplayRow* row) {
+  for (int hops = 0; row != nullptr && hops <= static_cast<int>(table.size()); ++hops) {
+    if (row->open != nullptr) {
+      if (auto display = row->open()) return display;
+    }
+    row = FindDisplay(table, row->instead);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::span<const DisplayRow> DisplayTable() { return kDisplays; }
+
+const DisplayRow* FindDisplay(std::span<const DisplayRow> table, std::string_view name) {
+  auto row = std::find_if(table.begin(), table.end(),
+                          [name](const DisplayRow& each) { return each.name == name; });
+  return row == table.end() ? nullptr : &*row;
+}
+
+OpenedDisplay OpenDisplay(std::span<const DisplayRow> table, std::string_view name) {
+  OpenedDisplay opened;
+  if (name == kAutomaticDisplay) {
+    for (const DisplayRow& row : table) {
+      if (!row.automatic || row.open == nullptr) continue;
+      if ((opened.display = row.open())) return opened;
+    }
+    opened.notice = "no display can be opened";
+    return opened;
+  }
+  const DisplayRow* row = FindDisplay(table, name);
+  if (row == nullptr) {
+    opened.notice = "there is no display called \"" + std::string(name) + "\"";
+    return opened;
+  }
+  if (row->open != nullptr && (opened.display = row->open())) return opened;
+  std::string_view why = row->open == nullptr ? row->missing : row->cannot_open;
+  if (!why.empty()) opened.notice = std::string(why) + "; " + std::string(row->instead_said);
+  opened.display = OpenQuietly(table, FindDisplay(table, row->instead));
+  if (!opened.display) opened.notice = "no display can be opened";
+  return opened;
+}
+
+}  // namespace aula
