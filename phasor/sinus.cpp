@@ -6,7 +6,7 @@
 #include "phasor/intro.h"
 #include "platform/pc/console.h"
 #include "platform/pc/graphics.h"
-#include "platform/run/run.h"
+#include "platform/pc/program.h"
 
 namespace pc::sinus {
 
@@ -68,4 +68,4 @@ void main() {
 
 }  // namespace pc::sinus
 
-int main() { return aula::RunProgram(pc::sinus::main); }
+int main() { return pc::RunProgram(pc::sinus::main); }

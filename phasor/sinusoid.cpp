@@ -5,7 +5,7 @@
 #include "phasor/intro.h"
 #include "platform/pc/console.h"
 #include "platform/pc/graphics.h"
-#include "platform/run/run.h"
+#include "platform/pc/program.h"
 
 namespace pc::sinusoid {
 
@@ -57,4 +57,4 @@ void main() {
 
 }  // namespace pc::sinusoid
 
-int main() { return aula::RunProgram(pc::sinusoid::main); }
+int main() { return pc::RunProgram(pc::sinusoid::main); }

@@ -4,7 +4,7 @@
 #include "platform/pc/arith.h"
 #include "platform/pc/console.h"
 #include "platform/pc/graphics.h"
-#include "platform/run/run.h"
+#include "platform/pc/program.h"
 #include "rc/cycle.h"
 #include "rc/globals.h"
 
@@ -41,4 +41,4 @@ void main() {
 
 }  // namespace pc::rc
 
-int main() { return aula::RunProgram(pc::rc::main); }
+int main() { return pc::RunProgram(pc::rc::main); }

@@ -1,0 +1,9 @@
+#include "platform/pc/program.h"
+
+#include "platform/run/run.h"
+
+namespace pc {
+
+int RunProgram(EntryRoutine entry) { return aula::RunProgram(entry); }
+
+}  // namespace pc
