@@ -20,5 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the programs link (SDL2, libsixel, the C++ runtime) become Depends.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A library the programs open only when a run wants it is no dependency of theirs.
+if(SIXEL_FOUND)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libsixel1)
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

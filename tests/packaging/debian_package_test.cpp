@@ -88,7 +88,9 @@ TEST_F(DebianPackage, ControlNamesTheVersionAndTheLibrariesTheProgramsLink) {
   EXPECT_NE(depends.find("libsdl2-2.0-0"), std::string::npos) << depends;
 #endif
 #ifdef AULA_HAVE_SIXEL
-  EXPECT_NE(depends.find("libsixel1"), std::string::npos) << depends;
+  // Linked, or opened at run time and so only recommended.
+  std::string wanted = depends + ", " + Field("Recommends");
+  EXPECT_NE(wanted.find("libsixel1"), std::string::npos) << wanted;
 #endif
 #ifdef AULA_HAVE_GIFLIB
   EXPECT_NE(depends.find("libgif7"), std::string::npos) << depends;

@@ -92,6 +92,22 @@ TEST_P(InstalledProgramTree, RunsHeadlessFromThePrefixAsTheBuiltOneDoes) {
   }
 }
 
+#ifdef AULA_HAVE_SDL2
+// With no window system to answer, the installed program still finds its window
+// display (a module of its own where the build makes one) and says what is missing.
+TEST_P(InstalledProgramTree, FindsItsWindowDisplayInThePrefix) {
+  const InstalledProgram& program = GetParam();
+  aula_test::ProgramRun run = aula_test::RunProgram(
+      program.name, {.input = program.input,
+                     .keys = program.keys,
+                     .screen = "window",
+                     .env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+                     .binary = Path("bin/" + std::string(program.name))});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("no window system answers"), std::string::npos) << run.err;
+}
+#endif
+
 // `man PROGRAM` finds the program's page in section 1, a pointer to aula(7).
 TEST_P(InstalledProgramTree, ManualPageOpensUnderTheProgramsName) {
   const InstalledProgram& program = GetParam();

@@ -43,6 +43,9 @@ std::vector<std::string> InstalledFiles() {
       files.push_back("share/icons/hicolor/" + folder + "/apps/" + family + ".png");
     }
   }
+#ifdef AULA_TEST_WINDOW_MODULE
+  files.push_back("lib/aula/aula-window.so");
+#endif
   std::sort(files.begin(), files.end());
   return files;
 }
