@@ -69,6 +69,11 @@ void PtyRun::Type(const std::string& bytes) {
   (void)written;
 }
 
+void PtyRun::HangUp() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
 void PtyRun::Answer() {
   if (!options_.answers) return;
   for (;;) {

@@ -35,6 +35,8 @@ class PtyRun {
   pid_t pid() const { return pid_; }
   // Bytes as the keyboard sends them.
   void Type(const std::string& bytes);
+  // The terminal goes away, as when its window is closed or the line drops.
+  void HangUp();
   // Reads the program's output until ready says yes about all of it so far, for
   // at most timeout_ms; false on the timeout.
   bool ReadUntil(const std::function<bool(const std::string&)>& ready, int timeout_ms = 10000);

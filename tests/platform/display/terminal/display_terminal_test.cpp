@@ -386,5 +386,24 @@ INSTANTIATE_TEST_SUITE_P(
                     RecordedEnding{"Sighup", SIGHUP, 128 + SIGHUP}),
     [](const testing::TestParamInfo<RecordedEnding>& info) { return std::string(info.param.name); });
 
+// A terminal that goes away ends the run as a hang-up would, whatever it waited for.
+TEST(TerminalDisplayTest, AHangUpEndsTheRunWith129) {
+  struct Wait {
+    const char* program;
+    const char* shown;
+  };
+  const Wait kWaits[] = {
+      {"emptycap", "E ="},                // a line typed on the PC's screen
+      {"sinusoid", "per continuare"},     // a key
+  };
+  for (const Wait& wait : kWaits) {
+    PtyRun run(wait.program, PtyOptions());
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(run.ReadUntil([&](const std::string& out) { return Has(out, wait.shown); }));
+    run.HangUp();
+    EXPECT_EQ(run.WaitForExit(), 129) << wait.program;
+  }
+}
+
 }  // namespace
 }  // namespace aula
