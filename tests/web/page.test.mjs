@@ -234,7 +234,7 @@ test("the page with separate modules, opened as a file, points to the one-file p
 function snapshotFiles(program, lines, keys) {
   const folder = mkdtempSync(join(tmpdir(), "aula-web-"));
   try {
-    const binary = join(process.env.AULA_NATIVE_BUILD, program.startsWith("sinus") ? "phasor" : "rc", program);
+    const binary = join(process.env.AULA_NATIVE_BUILD, "bin", program);
     spawnSync(binary, [], {
       input: lines.map((line) => `${line}\n`).join(""),
       env: { ...process.env, AULA_SCREEN: "headless", AULA_KEYS: keys, AULA_SNAPSHOTS: folder },
