@@ -1,6 +1,7 @@
 // The page: the list of programs, and one program at a time running in the canvas.
-// Each program is a WebAssembly module (programs/NAME.js, or inlined in the
-// one-file page); the module's display takes the key presses from run.keys.
+// The programs are one WebAssembly module (programs/aula.js, or inlined in the
+// one-file page), started anew for each run with the program's name as its
+// argument; the module's display takes the key presses from run.keys.
 "use strict";
 
 (() => {
@@ -119,20 +120,19 @@
   }
 
   // The module's factory, loaded once: inlined in the one-file page, else from programs/.
-  const factories = {};
-  function factoryOf(name) {
-    const global = `aula_${name}`;
-    if (window[global]) return Promise.resolve(window[global]);
-    if (!factories[name]) {
-      factories[name] = new Promise((resolve, reject) => {
+  let factory = null;
+  function moduleFactory() {
+    if (window.aula_programs) return Promise.resolve(window.aula_programs);
+    if (!factory) {
+      factory = new Promise((resolve, reject) => {
         const script = document.createElement("script");
-        script.src = `programs/${name}.js`;
-        script.onload = () => resolve(window[global]);
-        script.onerror = () => reject(new Error(`programs/${name}.js`));
+        script.src = "programs/aula.js";
+        script.onload = () => resolve(window.aula_programs);
+        script.onerror = () => reject(new Error("programs/aula.js"));
         document.head.appendChild(script);
       });
     }
-    return factories[name];
+    return factory;
   }
 
   // "fill" or "pixel-perfect", as the student last chose, kept by the browser.
@@ -286,6 +286,7 @@
     const current = { name, keys: [], running: true, status: null, started, firstScreenMs: null, firstScreenAt: null };
     current.speaker = window.aulaSpoken.speaker(spokenRegion, name);
     current.module = {
+      arguments: [name],
       canvas: picture,
       aulaKeys: current.keys,
       onScreenSize: fit,
@@ -323,13 +324,13 @@
     canvas.focus();
     // The browser reads no module beside a page opened as a file (and says so
     // only in its console): the one-file page carries them inside.
-    if (location.protocol === "file:" && !window[`aula_${name}`]) {
+    if (location.protocol === "file:" && !window.aula_programs) {
       finish(current, null, "file");
       return;
     }
     try {
-      const factory = await factoryOf(name);
-      if (run === current) factory(current.module);
+      const makeModule = await moduleFactory();
+      if (run === current) makeModule(current.module);
     } catch (error) {
       if (run === current) finish(current, null, String(error));
     }

@@ -28,7 +28,7 @@ add_custom_command(
   COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/service_worker.mjs
           ${CMAKE_CURRENT_SOURCE_DIR}/service_worker.js ${PAGE_DIR} sw.js
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/service_worker.mjs ${CMAKE_CURRENT_SOURCE_DIR}/service_worker.js
-          ${PAGE_COPIES} ${OFFLINE_APP_COPIES} ${AULA_PROGRAMS})
+          ${PAGE_COPIES} ${OFFLINE_APP_COPIES} aula_module)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/aula-web.zip
   COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/aula-web.zip

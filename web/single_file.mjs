@@ -1,10 +1,10 @@
-// Makes the one-file page: index.html with its style, its script and the four
-// programs' modules (built with -sSINGLE_FILE, the code inside) written into it.
-// node single_file.mjs WEB_SOURCE_DIR SINGLE_MODULES_DIR OUTPUT_HTML GIF_ENCODER_JS PROGRAM...
+// Makes the one-file page: index.html with its style, its script and the
+// programs' module (built with -sSINGLE_FILE, the code inside) written into it.
+// node single_file.mjs WEB_SOURCE_DIR MODULE_JS OUTPUT_HTML GIF_ENCODER_JS
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 
-const [source, modules, output, gifEncoder, ...programs] = process.argv.slice(2);
+const [source, module, output, gifEncoder] = process.argv.slice(2);
 const read = (path) => readFileSync(path, "utf8");
 // Nothing inside a script may close the script element early.
 const script = (code) => `<script>\n${code.replaceAll("</script", "<\\/script")}\n</script>`;
@@ -28,6 +28,5 @@ for (const name of pageScripts.slice(0, -1)) {
   replaceOnce(`<script src="${name}"></script>`, script(read(join(source, name))));
 }
 replaceOnce('<script src="aula.js"></script>',
-  programs.map((name) => script(read(join(modules, `${name}.js`)))).join("\n") + "\n" +
-  script(read(join(source, "aula.js"))));
+  script(read(module)) + "\n" + script(read(join(source, "aula.js"))));
 writeFileSync(output, page);

@@ -58,8 +58,8 @@ test("with the server stopped, a reload opens the list and runs sinusoid to its 
     assert.equal(cached.names.length, 1, `one cache: ${cached.names}`);
     const everyFile = ["/", ...filesBelow(pageDir).filter((name) => name !== "sw.js").map((name) => `/${name}`)];
     assert.deepEqual(cached.paths.sort(), everyFile.sort());
-    for (const program of ["chargedcap", "emptycap", "sinusoid", "sinus"]) {
-      assert.ok(cached.paths.includes(`/programs/${program}.wasm`), `${program}'s module is kept`);
+    for (const file of ["aula.js", "aula.wasm"]) {
+      assert.ok(cached.paths.includes(`/programs/${file}`), `the four programs' module's ${file} is kept`);
     }
 
     await server.close();
