@@ -1,0 +1,21 @@
+#!/bin/sh
+# ./aula against the list of programs: it lists each one with what it shows, and
+# refuses a name that is not in the list with status 2 and the list, before building.
+#   tests/aula_command_test.sh SOURCE_DIR
+set -eu
+root=$1
+listing=$("$root/aula")
+while IFS= read -r line; do
+  if ! printf '%s\n' "$listing" | grep -qxF "  $line"; then
+    echo "./aula does not list \"$line\" as the file programs has it" >&2
+    exit 1
+  fi
+done <"$root/programs"
+status=0
+refusal=$("$root/aula" no-such-program 2>&1) || status=$?
+if [ "$status" -ne 2 ]; then
+  echo "./aula no-such-program ended with status $status, not 2" >&2
+  exit 1
+fi
+printf '%s\n' "$refusal" | grep -qF 'there is no program called "no-such-program"'
+printf '%s\n' "$refusal" | grep -qF "  $(head -n 1 "$root/programs")"
