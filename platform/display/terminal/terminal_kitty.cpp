@@ -14,8 +14,10 @@ namespace {
 constexpr char kImageId[] = "i=4135";
 // Base64 in pieces no longer than the protocol allows one command.
 constexpr size_t kChunk = 4096;
-// The changed parts are looked for in squares of this many pixels of the screen.
-constexpr int kTile = 16;
+// The changed parts are looked for in squares of this many pixels of the screen:
+// measured against 8, 16 and 64, the fewest bytes for a sinusoid frame at
+// scales 1 and 2 together.
+constexpr int kTile = 32;
 
 std::string Base64(const std::string& bytes) {
   static constexpr char kDigits[] =
