@@ -23,7 +23,7 @@ if [ ! -f "$here/web/node_modules/gifenc/package.json" ] &&
   echo "aula: the page's GIF encoder could not be installed from npm (the log is in $log)" >&2
   exit 1
 fi
-if ! { emcmake cmake -S "$here" -B "$out" -DCMAKE_BUILD_TYPE=Release &&
+if ! { emcmake cmake -S "$here" -B "$out" -DCMAKE_BUILD_TYPE=MinSizeRel &&
        cmake --build "$out" -j "$jobs"; } >"$log" 2>&1; then
   cat "$log" >&2
   echo "aula: the web build failed (the log is in $log)" >&2
