@@ -110,6 +110,7 @@ bool Recording::Add(const Machine& machine, std::string* error) {
   clock_ = &machine.clock;
   WatchSignalsFor(this);
   SignalsHeldBack hold;
+  if (!is_open()) return true;  // a signal finished the file while the frame was drawn
   if (frames_ > 0 && !LastFrameLastsUntil(now, error)) return false;
   shown_.swap(next_);
   last_frame_ms_ = now;
@@ -147,8 +148,9 @@ bool Recording::Flush(std::string* error) {
 }
 
 bool Recording::Finish(int64_t now_ms, std::string* error) {
-  if (!is_open()) return true;
+  // Held back before the look: a signal in between would finish the file under us.
   SignalsHeldBack hold;
+  if (!is_open()) return true;
   if (frames_ > 0 && !LastFrameLastsUntil(now_ms, error)) return false;
   writer_->End();
   if (!Flush(error)) return false;
