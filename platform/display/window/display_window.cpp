@@ -91,16 +91,25 @@ int OnWindowSystemLost(void* /*display*/) {
   std::exit(kExitHangUp);  // the window system went away, as a terminal hangs up
 }
 
-// SDL opens Xlib itself, at run time: the handler is set through the library it opened.
-void EndRunWhenWindowSystemLost() {
+// Xlib's own handler ends the process with status 1 on any protocol error, such as
+// an event still naming a window that a busy server has already let go: nothing a
+// lesson should stop for, so such an error is let pass.
+int LetProtocolErrorPass(void* /*display*/, void* /*error*/) { return 0; }
+
+// SDL opens Xlib itself, at run time: the handlers are set through the library it opened.
+void HandleWindowSystemErrors() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || std::string_view(driver) != "x11") return;
   void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
   if (xlib == nullptr) return;
-  using Handler = int (*)(void*);
-  auto set_handler =
-      reinterpret_cast<Handler (*)(Handler)>(dlsym(xlib, "XSetIOErrorHandler"));
-  if (set_handler != nullptr) set_handler(OnWindowSystemLost);
+  using IoHandler = int (*)(void*);
+  using ErrorHandler = int (*)(void*, void*);
+  auto set_io_handler =
+      reinterpret_cast<IoHandler (*)(IoHandler)>(dlsym(xlib, "XSetIOErrorHandler"));
+  auto set_error_handler =
+      reinterpret_cast<ErrorHandler (*)(ErrorHandler)>(dlsym(xlib, "XSetErrorHandler"));
+  if (set_io_handler != nullptr) set_io_handler(OnWindowSystemLost);
+  if (set_error_handler != nullptr) set_error_handler(LetProtocolErrorPass);
   dlclose(xlib);  // SDL still holds it open
 }
 
@@ -118,7 +127,7 @@ class WindowDisplay : public Display {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");             // presenting must not hold the program
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
     sdl_started_ = true;
-    EndRunWhenWindowSystemLost();
+    HandleWindowSystemErrors();
     const int scale = FirstScale();
     window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, kScreenWidth * scale, kScreenHeight * scale,
