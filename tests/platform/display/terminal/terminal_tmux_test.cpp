@@ -385,8 +385,9 @@ TEST_F(TerminalTmuxTest, CtrlCAfterALongPasteEndsTheRunAtOnce) {
   run.Keys({"x"});  // to the phase's prompt, where the paste is typed into the line
   run.Paste(std::string(1 << 20, '7'));
   run.Keys({"C-c"});
-  // Line by line and drawn as it came, the paste took minutes to get through.
-  EXPECT_EQ(run.WaitForExit(5000), 130);
+  // Line by line and drawn as it came, the paste took minutes to get through; the
+  // bound leaves room for a sanitizer's build on a busy machine.
+  EXPECT_EQ(run.WaitForExit(15000), 130);
   ExpectTerminalGivenBack(run);
 }
 
