@@ -3,6 +3,8 @@
 // whole headless run of sinusoid's first 330 frames as a process.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -36,11 +38,31 @@ bool StartFigure(benchmark::State& state, Figura& figura, double omegapixel) {
   return true;
 }
 
-// A frame's drawing time over its pause, as a plain ratio (1 would leave no pause at all).
-void ReportAgainstPause(benchmark::State& state, Passo passo, std::chrono::steady_clock::duration drawing) {
-  double seconds = std::chrono::duration<double>(drawing).count();
+// This thread's processor time: on a busy machine the wall clock also counts the
+// time other processes had the core.
+double ThreadCpuSeconds() {
+  timespec now = {};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+// Times the frames of a benchmark, by the wall clock and by this thread's processor time.
+struct FrameTimer {
+  std::chrono::steady_clock::time_point wall_start = std::chrono::steady_clock::now();
+  double cpu_start = ThreadCpuSeconds();
+};
+
+// A frame's drawing time over its pause, as a plain ratio (1 would leave no pause at
+// all): drawing/pause by the wall clock, cpu_drawing/pause by the processor time.
+void ReportAgainstPause(benchmark::State& state, Passo passo, const FrameTimer& timer) {
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                                    timer.wall_start).count();
+  const double cpu = ThreadCpuSeconds() - timer.cpu_start;
+  const double pause = passo.pausa_ms / 1000.0;
   state.counters["drawing/pause"] =
-      benchmark::Counter(seconds / (passo.pausa_ms / 1000.0), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(wall / pause, benchmark::Counter::kAvgIterations);
+  state.counters["cpu_drawing/pause"] =
+      benchmark::Counter(cpu / pause, benchmark::Counter::kAvgIterations);
 }
 
 // sinusoid's frame: the headless clock is virtual, so the pause itself takes no time.
@@ -49,13 +71,13 @@ void BM_FrameOnePhasor(benchmark::State& state) {
   if (!StartFigure(state, figura, 0.575)) return;
   const Passo passo = {100, 100000.0};
   double angolo = 0.0;
-  auto start = std::chrono::steady_clock::now();
+  const FrameTimer timer;
   for (auto _ : state) {
     pc::phasor::DrawPhasor(figura, 0.5233, angolo);
     pc::phasor::EndFrame(figura, passo);
     benchmark::DoNotOptimize(aula::CurrentMachine().frame.data());
   }
-  ReportAgainstPause(state, passo, std::chrono::steady_clock::now() - start);
+  ReportAgainstPause(state, passo, timer);
 }
 BENCHMARK(BM_FrameOnePhasor);
 
@@ -64,14 +86,14 @@ void BM_FrameTwoPhasors(benchmark::State& state) {
   if (!StartFigure(state, figura, 3.0)) return;
   const Passo passo = {50, 1000000.0};
   double angolos1 = 0.0, angolos2 = 0.0;
-  auto start = std::chrono::steady_clock::now();
+  const FrameTimer timer;
   for (auto _ : state) {
     pc::phasor::DrawPhasor(figura, 0.5233, angolos1);
     pc::phasor::DrawTracePhasor(figura, 1.57, angolos2);
     pc::phasor::EndFrame(figura, passo);
     benchmark::DoNotOptimize(aula::CurrentMachine().frame.data());
   }
-  ReportAgainstPause(state, passo, std::chrono::steady_clock::now() - start);
+  ReportAgainstPause(state, passo, timer);
 }
 BENCHMARK(BM_FrameTwoPhasors);
 

@@ -44,7 +44,7 @@ std::vector<std::string> InstalledFiles() {
     }
   }
 #ifdef AULA_TEST_WINDOW_MODULE
-  files.push_back("lib/aula/aula-window.so");
+  files.push_back("lib/aula/modules/aula-window.so");
 #endif
   std::sort(files.begin(), files.end());
   return files;

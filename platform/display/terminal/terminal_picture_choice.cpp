@@ -3,6 +3,9 @@
 #include <string_view>
 
 #include "platform/machine/machine.h"
+#ifdef AULA_HAVE_SIXEL
+#include "platform/display/terminal/sixel_library.h"
+#endif
 
 namespace aula {
 
@@ -37,6 +40,12 @@ std::optional<PictureKind> ForcedPicture(const char* value, std::string* error) 
                "found when it was built)";
       return std::nullopt;
     }
+#else
+    if (named.kind == PictureKind::kSixel && OpenSixelLibrary() == nullptr) {
+      *error = "AULA_TERMINAL_PICTURE=sixel: libsixel (" AULA_SIXEL_LIBRARY
+               ") cannot be opened on this machine";
+      return std::nullopt;
+    }
 #endif
     return named.kind;
   }
@@ -49,7 +58,9 @@ PictureKind ChoosePicture(std::optional<PictureKind> forced, const TerminalAbili
   if (forced) return *forced;
   if (terminal.kitty && Holds(terminal, 0)) return PictureKind::kKitty;
 #ifdef AULA_HAVE_SIXEL
-  if (terminal.sixel && Holds(terminal, 1)) return PictureKind::kSixel;
+  if (terminal.sixel && Holds(terminal, 1) && OpenSixelLibrary() != nullptr) {
+    return PictureKind::kSixel;
+  }
 #endif
   return PictureKind::kQuadrants;
 }

@@ -4,7 +4,7 @@
 #include <array>
 
 #ifdef AULA_HAVE_SIXEL
-#include <sixel/sixel.h>
+#include "platform/display/terminal/sixel_library.h"
 #endif
 
 namespace aula {
@@ -109,19 +109,21 @@ std::string SixelImage(const Framebuffer& frame, int background, PixelRect rect)
     }
   }
   std::string out;
+  const SixelLibrary* sixel = OpenSixelLibrary();
+  if (sixel == nullptr) return out;
   sixel_dither_t* dither = nullptr;
   sixel_output_t* output = nullptr;
   int colors = static_cast<int>(palette.size() / 3);
-  if (SIXEL_SUCCEEDED(sixel_dither_new(&dither, colors, nullptr)) &&
-      SIXEL_SUCCEEDED(sixel_output_new(&output, AppendTo, &out, nullptr))) {
-    sixel_dither_set_palette(dither, palette.data());
-    sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
-    if (SIXEL_FAILED(sixel_encode(pixels.data(), rect.width, rect.height, 8, dither, output))) {
+  if (SIXEL_SUCCEEDED(sixel->dither_new(&dither, colors, nullptr)) &&
+      SIXEL_SUCCEEDED(sixel->output_new(&output, AppendTo, &out, nullptr))) {
+    sixel->dither_set_palette(dither, palette.data());
+    sixel->dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
+    if (SIXEL_FAILED(sixel->encode(pixels.data(), rect.width, rect.height, 8, dither, output))) {
       out.clear();
     }
   }
-  if (output != nullptr) sixel_output_unref(output);
-  if (dither != nullptr) sixel_dither_unref(dither);
+  if (output != nullptr) sixel->output_unref(output);
+  if (dither != nullptr) sixel->dither_unref(dither);
   return out;
 }
 

@@ -28,6 +28,7 @@
 #include "platform/display/window/scale_choice.h"
 #include "platform/display/window/window_keys.h"
 #include "platform/machine/exit_status.h"
+#include "platform/display/window/window_module.h"
 #include "platform/display/window/window_renderer.h"
 
 namespace aula {
@@ -436,7 +437,7 @@ class WindowDisplay : public Display {
 
 }  // namespace
 
-std::unique_ptr<Display> MakeWindowDisplay() {
+std::unique_ptr<Display> MakeSdlWindowDisplay() {
   auto display = std::make_unique<WindowDisplay>();
   if (!display->Open()) return nullptr;
   return display;

@@ -417,6 +417,9 @@ TEST_P(WindowRenderer, LoadsGlOnlyWhereItCouldReachAGraphicsCardOrIsTold) {
   ASSERT_TRUE(WaitForFile(run.SnapshotPath("003.png"))) << "stderr: " << run.Stderr();
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_EQ(MapsGl(run.pid()), c.loads_gl);
+  // SDL2 comes with the window display's module, which only a window run loads.
+  EXPECT_NE(ReadFile("/proc/" + std::to_string(run.pid()) + "/maps").find("/libSDL2"),
+            std::string::npos);
   ASSERT_TRUE(SendCloseMessage(server_.display(), window));
   EXPECT_EQ(run.WaitForExit(), 0);
 }
