@@ -26,7 +26,8 @@ struct Rgb {
 
 Rgb ColourOf(unsigned char index) {
   const uint32_t rgb = kPalette[index & 15];
-  return {static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8 & 255), static_cast<int>(rgb & 255)};
+  return {static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8 & 255),
+          static_cast<int>(rgb & 255)};
 }
 
 // A picture as hard as the programs' graphs: one-pixel lines in every colour, crossing.
@@ -51,7 +52,8 @@ void NearestFill(const std::vector<unsigned char>& picture, int width, int heigh
   out->resize(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
     const unsigned char* row = &picture[Nearest(y, height, kScreenHeight) * kScreenWidth];
-    for (int x = 0; x < width; ++x) (*out)[y * width + x] = ColourOf(row[Nearest(x, width, kScreenWidth)]);
+    for (int x = 0; x < width; ++x)
+      (*out)[y * width + x] = ColourOf(row[Nearest(x, width, kScreenWidth)]);
   }
 }
 

@@ -15,7 +15,6 @@
 #include "platform/pc/graphics.h"
 #include "platform/run/run.h"
 
-
 namespace {
 
 using pc::phasor::Figura;
@@ -55,8 +54,8 @@ struct FrameTimer {
 // A frame's drawing time over its pause, as a plain ratio (1 would leave no pause at
 // all): drawing/pause by the wall clock, cpu_drawing/pause by the processor time.
 void ReportAgainstPause(benchmark::State& state, Passo passo, const FrameTimer& timer) {
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                    timer.wall_start).count();
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - timer.wall_start).count();
   const double cpu = ThreadCpuSeconds() - timer.cpu_start;
   const double pause = passo.pausa_ms / 1000.0;
   state.counters["drawing/pause"] =

@@ -40,8 +40,7 @@ struct LineCase {
 
 constexpr int kBatch = 256;
 
-template <typename Draw>
-std::chrono::steady_clock::duration TimeBatch(Draw draw) {
+template <typename Draw> std::chrono::steady_clock::duration TimeBatch(Draw draw) {
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kBatch; ++i) {
     draw();

@@ -29,10 +29,8 @@ void BM_RcCycleDrawing(benchmark::State& state) {
 BENCHMARK(BM_RcCycleDrawing);
 
 // A whole run of the program: dialogue, one cycle, the final key "b".
-void BM_RcHeadlessRunOfOneCycle(benchmark::State& state, const char* program,
-                                const char* values) {
-  aula_bench::TimeHeadlessRuns(state, aula_bench::BuiltProgram(program),
-                               values, "x x x b");
+void BM_RcHeadlessRunOfOneCycle(benchmark::State& state, const char* program, const char* values) {
+  aula_bench::TimeHeadlessRuns(state, aula_bench::BuiltProgram(program), values, "x x x b");
 }
 BENCHMARK_CAPTURE(BM_RcHeadlessRunOfOneCycle, emptycap, "emptycap", "10\n1\n1\n5\n4\n")
     ->Unit(benchmark::kMillisecond)

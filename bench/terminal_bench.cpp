@@ -18,13 +18,13 @@
 #include "bench/in_process.h"
 #include "bench/process_run.h"
 #include "phasor/animation.h"
-#include "platform/pc/graphics.h"
-#include "platform/run/run.h"
 #include "platform/display/terminal/terminal_block_picture.h"
 #include "platform/display/terminal/terminal_cells.h"
 #include "platform/display/terminal/terminal_kitty.h"
 #include "platform/display/terminal/terminal_render.h"
 #include "platform/display/terminal/terminal_sixel.h"
+#include "platform/pc/graphics.h"
+#include "platform/run/run.h"
 #include "rc/globals.h"
 #include "tests/support/pty_run.h"
 #include "tests/support/tmux_run.h"
@@ -100,7 +100,8 @@ struct PainterUnderTest {
       default:
         picture = std::make_unique<aula::KittyPainter>(
             aula::PlaceKittyImage(columns, rows, kCellWidth, kCellHeight),
-            kind == kKittyParts ? aula::KittyUpdate::kChangedParts : aula::KittyUpdate::kWholeImage);
+            kind == kKittyParts ? aula::KittyUpdate::kChangedParts
+                                : aula::KittyUpdate::kWholeImage);
     }
   }
   aula::TerminalPainter cells;
@@ -157,8 +158,8 @@ void BM_TerminalFirstScreen(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     aula_test::PtyRun run("emptycap", options);
-    bool shown = run.ReadUntil(
-        [](const std::string& out) { return out.find("E =") != std::string::npos; });
+    bool shown =
+        run.ReadUntil([](const std::string& out) { return out.find("E =") != std::string::npos; });
     const auto end = std::chrono::steady_clock::now();
     run.Type("\x03");
     if (!shown || run.WaitForExit() != 130) {
@@ -168,7 +169,11 @@ void BM_TerminalFirstScreen(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
 }
-BENCHMARK(BM_TerminalFirstScreen)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()
+BENCHMARK(BM_TerminalFirstScreen)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // sinusoid animating in tmux for 20 s of real time: each frame is its 100 ms
@@ -183,8 +188,8 @@ void BM_TerminalSinusoidFramePeriod(benchmark::State& state) {
   const std::string snapshots = mkdtemp(pattern);
   aula_test::TmuxRunOptions options;
   options.input = "0\n";
-  options.env = {{"AULA_KEYS", "x x x @20000 x"}, {"AULA_SNAPSHOTS", snapshots},
-                 {"COLORTERM", "truecolor"}};
+  options.env = {
+      {"AULA_KEYS", "x x x @20000 x"}, {"AULA_SNAPSHOTS", snapshots}, {"COLORTERM", "truecolor"}};
   for (auto _ : state) {
     aula_test::TmuxRun run("sinusoid", options);
     const bool ended = run.started() && run.WaitForExit(60000) == 0;

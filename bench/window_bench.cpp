@@ -52,7 +52,8 @@ void BM_WindowShowText(benchmark::State& state) {
   aula::Machine machine(false);
   for (int row = 1; row <= aula::kTextRows; ++row) {
     machine.text.MoveCursor(1, row);
-    for (int column = 1; column < aula::kTextColumns; ++column) machine.text.Write('A' + column % 26);
+    for (int column = 1; column < aula::kTextColumns; ++column)
+      machine.text.Write('A' + column % 26);
   }
   int count = 0;
   for (auto _ : state) {
@@ -96,8 +97,8 @@ void BM_WindowSinusoidFramePeriod(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     aula_test::WindowRun run("sinusoid", *Server(), options);
     const std::optional<int> status = run.WaitForExit(60000);
-    const double wall_ms = std::chrono::duration<double, std::milli>(
-                               std::chrono::steady_clock::now() - start).count();
+    const double wall_ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     // The snapshot of the kbhit that found the last key holds the whole trace.
     const int frames = status == 0 ? FramesOnTheTrace(run.SnapshotPath("004.png")) : 0;
     if (frames == 0) {

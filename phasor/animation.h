@@ -21,10 +21,10 @@ struct Figura {
   short xcentro = 0;        // centre of the circle
   short ycentro = 0;
   // Working values.
-  double t = 0.0;        // animation time
-  double x = 0.0;        // tip of the phasor being processed, screen coordinates
+  double t = 0.0;  // animation time
+  double x = 0.0;  // tip of the phasor being processed, screen coordinates
   double y = 0.0;
-  pixel xint = 0;        // the tip's pixel; kNoPixel when the tip is not a number
+  pixel xint = 0;  // the tip's pixel; kNoPixel when the tip is not a number
   pixel yint = 0;
   short xintseno = 0;    // trace column: x of the next sine-trace point
   short pointcolor = 0;  // colour of the phasor being drawn
@@ -32,8 +32,8 @@ struct Figura {
 
 // How fast the frames follow one another.
 struct Passo {
-  unsigned pausa_ms;   // pause with the frame on the screen
-  double divisore;     // the time step is tmax / divisore
+  unsigned pausa_ms;  // pause with the frame on the screen
+  double divisore;    // the time step is tmax / divisore
 };
 
 // The fixed geometry and the graphics request (driver 3, mode 2, background 0),

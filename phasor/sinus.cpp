@@ -28,7 +28,7 @@ void main() {
 
   // Title, then the first prompt on row 4.
   phasor::ShowIntroScreen("       Visualizzato il grafico,premere b",
-                    "       per uscire dal programma");
+                          "       per uscire dal programma");
   figura.raggio = 150.0;
   figura.omegapixel = 3.0;
 

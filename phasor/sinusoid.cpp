@@ -25,7 +25,7 @@ void main() {
 
   // Title, then the prompt on row 4.
   phasor::ShowIntroScreen("       Visualizzato il grafico,premere un tasto",
-                    "       qualsiasi per abbandonare il programma");
+                          "       qualsiasi per abbandonare il programma");
   figura.raggio = 150.0;
   omega = 0.5;
 

@@ -36,8 +36,8 @@ class Display {
   virtual bool LosesScreenOnClose() const { return false; }
   // Tells the student something about the run where the display can (the window's
   // title): for a moment, or until the next notice when lasting.
-  virtual void Notify(const Machine& /*machine*/, const std::string& /*notice*/,
-                      bool /*lasting*/) {}
+  virtual void Notify(const Machine& /*machine*/, const std::string& /*notice*/, bool /*lasting*/) {
+  }
   // Gives back what the display took (terminal modes, a window) before the run
   // ends with the given status.
   virtual void Close(const Machine& /*machine*/, int /*status*/) {}

@@ -25,7 +25,8 @@ constexpr OpenDisplayFunction kOpenWindow = nullptr;
 #endif
 
 constexpr DisplayRow kDisplays[] = {
-    {"window", kOpenWindow, "this build has no window display (SDL2 was not found when it was built)",
+    {"window", kOpenWindow,
+     "this build has no window display (SDL2 was not found when it was built)",
      "no window system answers, so no window can be opened", "terminal",
      "using the terminal or headless", true},
     {"terminal", MakeTerminalDisplay, "",

@@ -7,8 +7,7 @@ namespace aula {
 
 static constexpr unsigned char kCtrlD = 4;
 
-bool EditLine(Machine& machine, const std::function<unsigned char()>& next_key,
-              std::string* line) {
+bool EditLine(Machine& machine, const std::function<unsigned char()>& next_key, std::string* line) {
   line->clear();
   for (;;) {
     const unsigned char code = next_key();

@@ -13,7 +13,6 @@ namespace aula {
 // Takes keys from next_key, which waits for each, echoing them on the machine's
 // console, until Enter (the line gets its '\n') or Ctrl-D on an empty line (end
 // of input: returns false). A 0, what a two-code key gives a line, is ignored.
-bool EditLine(Machine& machine, const std::function<unsigned char()>& next_key,
-              std::string* line);
+bool EditLine(Machine& machine, const std::function<unsigned char()>& next_key, std::string* line);
 
 }  // namespace aula

@@ -16,8 +16,8 @@ void Resize(ScreenImage* image, int width, int height) {
 
 void DrawTextCell(ScreenImage* image, int column, int row, unsigned char code) {
   const Glyph8x16& glyph = GlyphOf8x16(code);
-  unsigned char* top_left = &image->pixels[(row - 1) * kCellHeight * image->width +
-                                           (column - 1) * kCellWidth];
+  unsigned char* top_left =
+      &image->pixels[(row - 1) * kCellHeight * image->width + (column - 1) * kCellWidth];
   for (int y = 0; y < kCellHeight; ++y) {
     unsigned char* line = top_left + y * image->width;
     for (int x = 0; x < kCellWidth; ++x) {
@@ -28,8 +28,8 @@ void DrawTextCell(ScreenImage* image, int column, int row, unsigned char code) {
 
 void DrawCursor(ScreenImage* image, int column, int row) {
   for (int y = kCursorTopRow; y <= kCursorBottomRow; ++y) {
-    unsigned char* line = &image->pixels[((row - 1) * kCellHeight + y) * image->width +
-                                         (column - 1) * kCellWidth];
+    unsigned char* line =
+        &image->pixels[((row - 1) * kCellHeight + y) * image->width + (column - 1) * kCellWidth];
     for (int x = 0; x < kCellWidth; ++x) line[x] = kTextInk;
   }
 }
@@ -56,7 +56,8 @@ std::array<unsigned char, 16> StandardNumbers(const std::array<uint32_t, 16>& pa
   std::array<unsigned char, 16> numbers{};
   for (size_t index = 0; index < numbers.size(); ++index) {
     const auto* found = std::find(kPalette.begin(), kPalette.end(), palette[index]);
-    if (found != kPalette.end()) numbers[index] = static_cast<unsigned char>(found - kPalette.begin());
+    if (found != kPalette.end())
+      numbers[index] = static_cast<unsigned char>(found - kPalette.begin());
   }
   return numbers;
 }

@@ -15,8 +15,8 @@ namespace aula {
 
 constexpr int kCellWidth = 8;
 constexpr int kCellHeight = 16;
-constexpr int kTextImageWidth = kTextColumns * kCellWidth;   // 640
-constexpr int kTextImageHeight = kTextRows * kCellHeight;    // 400
+constexpr int kTextImageWidth = kTextColumns * kCellWidth;  // 640
+constexpr int kTextImageHeight = kTextRows * kCellHeight;   // 400
 // Light grey on black, as the PC starts its text screen.
 constexpr unsigned char kTextInk = 7;
 constexpr unsigned char kTextPaper = 0;

@@ -13,8 +13,8 @@ constexpr int kExitOutOfMemory = 71;
 constexpr int kExitOutputFailed = 74;
 // A run ended by a signal ends as the signal would have ended it: 128 + its number.
 constexpr int kExitSignalBase = 128;
-constexpr int kExitHangUp = kExitSignalBase + 1;     // the terminal went away
-constexpr int kExitInterrupt = kExitSignalBase + 2;  // Ctrl-C
+constexpr int kExitHangUp = kExitSignalBase + 1;       // the terminal went away
+constexpr int kExitInterrupt = kExitSignalBase + 2;    // Ctrl-C
 constexpr int kExitClosedPipe = kExitSignalBase + 13;  // the reader of standard output left
 // The graphics library's error, as the PC's library ended the program.
 constexpr int kExitGraphicsError = 255;

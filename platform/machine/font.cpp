@@ -387,8 +387,7 @@ constexpr Glyph8x16 kMissing8x16 = {0x00, 0x00, 0x00, 0x00, 0x00, 0x7C, 0x44, 0x
                                     0x44, 0x44, 0x44, 0x7C, 0x00, 0x00, 0x00, 0x00};
 
 // NUL and 0xFF (code page 437's no-break space) show nothing, like the space.
-template <typename Font>
-constexpr Font WithBlanks(Font font) {
+template <typename Font> constexpr Font WithBlanks(Font font) {
   font[0x00] = {};
   font[0xFF] = {};
   return font;

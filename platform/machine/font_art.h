@@ -11,18 +11,15 @@
 
 namespace aula::font_art {
 
-template <size_t Rows>
-struct Sheet {
+template <size_t Rows> struct Sheet {
   // The code page 437 bytes of the glyphs, left to right.
   std::string_view codes;
   std::array<std::string_view, Rows> rows;
 };
 
-template <size_t Rows>
-using Glyph = std::array<uint8_t, Rows>;
+template <size_t Rows> using Glyph = std::array<uint8_t, Rows>;
 
-template <size_t Rows>
-using Font = std::array<Glyph<Rows>, 256>;
+template <size_t Rows> using Font = std::array<Glyph<Rows>, 256>;
 
 // A row of the glyph at `index` in a sheet row as a byte, bit 7 the leftmost pixel.
 constexpr uint8_t RowBits(std::string_view sheet_row, size_t index) {

@@ -52,7 +52,8 @@ class Extended {
   constexpr Extended() = default;
   // Every integer and double the programs hold fits a 64-bit significand as it is.
   template <Arithmetic T>
-  constexpr Extended(T value) : value_(static_cast<Quad>(value)) {}  // NOLINT: implicit, as for long double
+  constexpr Extended(T value)
+      : value_(static_cast<Quad>(value)) {}  // NOLINT: implicit, as for long double
   static Extended Rounded(Quad value) {
     Extended result;
     result.value_ = RoundToExtended(value);

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/pc/arith.h"
 #include "platform/machine/exit_status.h"
 #include "platform/machine/raster.h"
+#include "platform/pc/arith.h"
 #include "platform/run/run.h"
 
 namespace pc {
@@ -122,8 +122,8 @@ void outtextxy(int x, int y, const char* text) {
   aula::GraphicsState& state = State();
   aula::Machine& machine = RequireGraphics();
   if (!AllPixels({x, y})) return;
-  aula::DrawText8x8(machine.frame, ActiveClip(), state.viewport.left + x,
-                    state.viewport.top + y, text, state.color);
+  aula::DrawText8x8(machine.frame, ActiveClip(), state.viewport.left + x, state.viewport.top + y,
+                    text, state.color);
   aula::ShowIfDue();
 }
 
@@ -131,8 +131,8 @@ void circle(int x, int y, int radius) {
   aula::GraphicsState& state = State();
   aula::Machine& machine = RequireGraphics();
   if (!AllPixels({x, y, radius})) return;
-  aula::DrawCircle(machine.frame, ActiveClip(), state.viewport.left + x,
-                   state.viewport.top + y, radius, state.color);
+  aula::DrawCircle(machine.frame, ActiveClip(), state.viewport.left + x, state.viewport.top + y,
+                   radius, state.color);
   aula::ShowIfDue();
 }
 
@@ -140,8 +140,8 @@ void putpixel(int x, int y, int color) {
   aula::GraphicsState& state = State();
   aula::Machine& machine = RequireGraphics();
   if (!AllPixels({x, y})) return;
-  aula::DrawPixel(machine.frame, ActiveClip(), state.viewport.left + x,
-                  state.viewport.top + y, aula::ColorIndex(color));
+  aula::DrawPixel(machine.frame, ActiveClip(), state.viewport.left + x, state.viewport.top + y,
+                  aula::ColorIndex(color));
   aula::ShowIfDue();
 }
 

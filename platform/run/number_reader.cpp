@@ -58,9 +58,7 @@ class Decimal {
 
   void SetExponent(int64_t written) { exponent_ = written; }
 
-  double ToDouble() const {
-    return std::copysign(Magnitude(), negative_ ? -1.0 : 1.0);
-  }
+  double ToDouble() const { return std::copysign(Magnitude(), negative_ ? -1.0 : 1.0); }
 
  private:
   void Keep(char digit) {

@@ -1,8 +1,8 @@
 #include "platform/run/run.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <new>

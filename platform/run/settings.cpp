@@ -44,8 +44,8 @@ Settings ReadSettings(const char* screen, const char* keys, const char* snapshot
                       const char* record) {
   Settings settings;
   if (screen != nullptr && *screen != '\0' && !ReadScreen(screen, &settings)) {
-    settings.error = "AULA_SCREEN: \"" + std::string(screen) + "\" is not a screen (" +
-                     ScreenValues() + ")";
+    settings.error =
+        "AULA_SCREEN: \"" + std::string(screen) + "\" is not a screen (" + ScreenValues() + ")";
     return settings;
   }
   if (keys != nullptr) {

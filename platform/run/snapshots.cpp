@@ -1,9 +1,9 @@
 #include "platform/run/snapshots.h"
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "platform/display/whole_file.h"
 #include "platform/machine/png.h"
@@ -42,8 +42,8 @@ bool Snapshots::Take(const Machine& machine, std::string* error) {
     return WriteWholeFile(path + ".txt", TextScreenDump(machine.text), error);
   }
   return WriteWholeFile(
-      path + ".png",
-      EncodeIndexedPng(machine.frame.data(), kScreenWidth, kScreenHeight, kPalette), error);
+      path + ".png", EncodeIndexedPng(machine.frame.data(), kScreenWidth, kScreenHeight, kPalette),
+      error);
 }
 
 }  // namespace aula

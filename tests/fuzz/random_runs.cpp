@@ -40,10 +40,13 @@ struct Outcome {
 // A number as a student might type it, or something that is not one.
 std::string RandomLine(std::mt19937_64& random) {
   static const char* const kWords[] = {
-      "0",    "-0",   "1",     "-1",   "10",    "1e308", "-1e308", "1e-320", "nan",  "inf",
-      "-inf", "3.5",  "1e5",   "abc",  "",      " ",     "+",      "-",      ".",    "1e",
-      "0x10", "1,5",  "65537", "4294967297", "99999999999999999999", "-32768", "32767", "7 8",
-      "b",    "\t5",  "2.",    ".5",   "1e+",   "--1"};
+      "0",      "-0",     "1",      "-1",         "10",
+      "1e308",  "-1e308", "1e-320", "nan",        "inf",
+      "-inf",   "3.5",    "1e5",    "abc",        "",
+      " ",      "+",      "-",      ".",          "1e",
+      "0x10",   "1,5",    "65537",  "4294967297", "99999999999999999999",
+      "-32768", "32767",  "7 8",    "b",          "\t5",
+      "2.",     ".5",     "1e+",    "--1"};
   const int choice = static_cast<int>(random() % 4);
   if (choice == 0) {
     std::string digits;
@@ -56,9 +59,9 @@ std::string RandomLine(std::mt19937_64& random) {
 
 // Keys for AULA_KEYS: mostly single characters, some names, some time marks.
 std::string RandomKeys(std::mt19937_64& random) {
-  static const char* const kNames[] = {"Enter", "Esc",  "Space", "Tab", "Backspace", "F1",
-                                       "F10",   "F12",  "Up",    "Down", "Left",     "Right",
-                                       "Home",  "End",  "PgUp",  "PgDn", "Ins",      "Del"};
+  static const char* const kNames[] = {"Enter", "Esc", "Space", "Tab",  "Backspace", "F1",
+                                       "F10",   "F12", "Up",    "Down", "Left",      "Right",
+                                       "Home",  "End", "PgUp",  "PgDn", "Ins",       "Del"};
   std::string keys;
   const int count = static_cast<int>(random() % 16);
   int64_t time_ms = 0;
@@ -123,8 +126,7 @@ Outcome RunCase(const Case& c, const std::string& work) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  outcome.status =
-      WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+  outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
   outcome.err = ReadAll(err_path);
   return outcome;
 }
@@ -167,11 +169,11 @@ int main(int argc, char** argv) {
       if (outcome.status >= 0 && outcome.status < 256) ++by_status[outcome.status];
       if (Acceptable(outcome)) continue;
       ++failures;
-      std::printf("FAILED (seed %llu, run %d): status %d\n  printf '%%s' %s | AULA_SCREEN=%s "
-                  "AULA_KEYS=%s %s\n%s\n",
-                  seed, i, outcome.status, Quoted(c.input).c_str(), c.screen.c_str(),
-                  Quoted(c.keys).c_str(),
-                  aula_test::ProgramPath(c.program).c_str(), outcome.err.c_str());
+      std::printf(
+          "FAILED (seed %llu, run %d): status %d\n  printf '%%s' %s | AULA_SCREEN=%s "
+          "AULA_KEYS=%s %s\n%s\n",
+          seed, i, outcome.status, Quoted(c.input).c_str(), c.screen.c_str(),
+          Quoted(c.keys).c_str(), aula_test::ProgramPath(c.program).c_str(), outcome.err.c_str());
     }
   }
   std::remove((work + "/stdin").c_str());

@@ -34,12 +34,13 @@ class DebianPackage : public testing::Test {
       GTEST_SKIP() << "the package is made from the normal build, not from the sanitizer's";
     }
     if (RunShell("command -v dpkg-shlibdeps").status != 0) {
-      GTEST_SKIP() << "dpkg-shlibdeps is missing (dpkg-dev): the package's dependencies cannot be computed";
+      GTEST_SKIP()
+          << "dpkg-shlibdeps is missing (dpkg-dev): the package's dependencies cannot be computed";
     }
     std::string packages = folder_.Path("packages");
     ShellRun pack = RunShell(std::string(AULA_CPACK_COMMAND) + " -G DEB --config " +
-                             ShellQuoted(std::string(AULA_BUILD_DIR) + "/CPackConfig.cmake") + " -B " +
-                             ShellQuoted(packages));
+                             ShellQuoted(std::string(AULA_BUILD_DIR) + "/CPackConfig.cmake") +
+                             " -B " + ShellQuoted(packages));
     ASSERT_EQ(pack.status, 0) << pack.output;
     deb_ = packages + "/aula_" + ChangelogVersion() + "_amd64.deb";
     ASSERT_TRUE(fs::exists(deb_)) << pack.output;
@@ -111,7 +112,8 @@ TEST_F(DebianPackage, LintianFindsNoError) {
 // build it comes from.
 class MachineLock {
  public:
-  MachineLock() : fd_(open("/run/lock/aula-package-test.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0644)) {
+  MachineLock()
+      : fd_(open("/run/lock/aula-package-test.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0644)) {
     if (fd_ >= 0) flock(fd_, LOCK_EX);
   }
   ~MachineLock() {
@@ -131,7 +133,8 @@ bool AulaInstalled() {
 }
 
 TEST_F(DebianPackage, InstallsWithAptRunsFromUsrBinAndLeavesNothingWhenRemoved) {
-  if (geteuid() != 0) GTEST_SKIP() << "installing the package with apt-get needs root (CI runs as root)";
+  if (geteuid() != 0)
+    GTEST_SKIP() << "installing the package with apt-get needs root (CI runs as root)";
   MachineLock lock;
   if (AulaInstalled()) {
     GTEST_SKIP() << "a package aula is installed on this machine already; the test would remove it";
@@ -142,19 +145,23 @@ TEST_F(DebianPackage, InstallsWithAptRunsFromUsrBinAndLeavesNothingWhenRemoved) 
   ASSERT_TRUE(AulaInstalled()) << install.output;
 
   for (const InstalledProgram& program : kInstalledPrograms) {
-    aula_test::ProgramRun run = aula_test::RunProgram(
-        program.name,
-        {.input = program.input, .keys = program.keys, .binary = "/usr/bin/" + std::string(program.name)});
+    aula_test::ProgramRun run =
+        aula_test::RunProgram(program.name, {.input = program.input,
+                                             .keys = program.keys,
+                                             .binary = "/usr/bin/" + std::string(program.name)});
     EXPECT_EQ(run.status, 0) << program.name << ": " << run.err;
     EXPECT_GE(run.snapshots.size(), 3u) << program.name;
   }
   // A minimal image may tell dpkg to leave manual pages out of every package.
-  if (RunShell("grep -rqsE '^path-exclude[= ]+/usr/share/man' /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d").status != 0) {
+  if (RunShell(
+          "grep -rqsE '^path-exclude[= ]+/usr/share/man' /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d")
+          .status != 0) {
     ShellRun where = RunShell("man -w aula");
     EXPECT_EQ(where.output, "/usr/share/man/man7/aula.7.gz\n");
   }
   for (const InstalledProgram& program : kInstalledPrograms) {
-    EXPECT_EQ(RunShell("command -v " + std::string(program.name)).output, "/usr/bin/" + std::string(program.name) + "\n");
+    EXPECT_EQ(RunShell("command -v " + std::string(program.name)).output,
+              "/usr/bin/" + std::string(program.name) + "\n");
   }
 
   ShellRun remove = RunShell(std::string(kApt) + "remove aula");
@@ -163,7 +170,8 @@ TEST_F(DebianPackage, InstallsWithAptRunsFromUsrBinAndLeavesNothingWhenRemoved) 
   ASSERT_FALSE(files.empty());
   for (const std::string& file : files) EXPECT_FALSE(fs::exists(file)) << file << " is left behind";
   EXPECT_FALSE(fs::exists("/usr/share/doc/aula")) << "the documentation folder is left behind";
-  EXPECT_EQ(RunShell("dpkg-query -W -f='${Status}' aula").output.find("config-files"), std::string::npos);
+  EXPECT_EQ(RunShell("dpkg-query -W -f='${Status}' aula").output.find("config-files"),
+            std::string::npos);
 }
 
 }  // namespace

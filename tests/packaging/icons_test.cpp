@@ -25,8 +25,8 @@ std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
   file.read(reinterpret_cast<char*>(header), sizeof header);
   if (!file || header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return {0, 0};
   auto big_endian = [&](int at) {
-    return uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 | uint32_t{header[at + 2]} << 8 |
-           uint32_t{header[at + 3]};
+    return uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 |
+           uint32_t{header[at + 2]} << 8 | uint32_t{header[at + 3]};
   };
   return {big_endian(16), big_endian(20)};
 }
@@ -48,13 +48,15 @@ TEST_P(IconPng, IsTheDrawingRenderedAtItsSize) {
   aula::TestFolder folder;
   std::string rendered = folder.Path("rendered.png");
   std::string size = std::to_string(c.size);
-  ShellRun render = RunShell("rsvg-convert -w " + size + " -h " + size + " " +
-                             ShellQuoted(kIconFolder + c.family + ".svg") + " -o " + ShellQuoted(rendered));
+  ShellRun render =
+      RunShell("rsvg-convert -w " + size + " -h " + size + " " +
+               ShellQuoted(kIconFolder + c.family + ".svg") + " -o " + ShellQuoted(rendered));
   ShellRun compare = RunShell("compare -metric AE -fuzz 2% " + ShellQuoted(png) + " " +
                               ShellQuoted(rendered) + " null:");
   ASSERT_EQ(render.status, 0) << render.output;
   // The number of pixels that differ; packaging/icons/render-png.sh renders them again.
-  EXPECT_EQ(compare.output, "0") << png << " is not " << c.family << ".svg at " << size << " pixels";
+  EXPECT_EQ(compare.output, "0") << png << " is not " << c.family << ".svg at " << size
+                                 << " pixels";
 }
 
 std::vector<IconCase> AllIcons() {
@@ -67,7 +69,8 @@ std::vector<IconCase> AllIcons() {
 
 INSTANTIATE_TEST_SUITE_P(Icons, IconPng, testing::ValuesIn(AllIcons()),
                          [](const testing::TestParamInfo<IconCase>& info) {
-                           return std::string(info.param.family).substr(5) + std::to_string(info.param.size);
+                           return std::string(info.param.family).substr(5) +
+                                  std::to_string(info.param.size);
                          });
 
 }  // namespace

@@ -65,23 +65,27 @@ TEST_P(InstalledProgramTree, MenuEntryIsValidAndStartsTheProgramInAWindow) {
   EXPECT_EQ(DesktopEntryValue(entry, "Type"), "Application");
   EXPECT_EQ(DesktopEntryValue(entry, "Name"), PageTitle(program.name));
   EXPECT_NE(DesktopEntryValue(entry, "Comment"), "");
-  EXPECT_EQ(DesktopEntryValue(entry, "Exec"), "env AULA_SCREEN=window " + std::string(program.name));
+  EXPECT_EQ(DesktopEntryValue(entry, "Exec"),
+            "env AULA_SCREEN=window " + std::string(program.name));
   EXPECT_EQ(DesktopEntryValue(entry, "TryExec"), program.name);
   EXPECT_EQ(DesktopEntryValue(entry, "Terminal"), "false");
   EXPECT_EQ(DesktopEntryValue(entry, "Icon"), program.family);
   std::string categories = ";" + DesktopEntryValue(entry, "Categories");
   EXPECT_NE(categories.find(";Education;"), std::string::npos) << categories;
   EXPECT_NE(categories.find(";Science;"), std::string::npos) << categories;
-  EXPECT_TRUE(fs::exists(Path("share/icons/hicolor/scalable/apps/" + std::string(program.family) + ".svg")));
+  EXPECT_TRUE(fs::exists(
+      Path("share/icons/hicolor/scalable/apps/" + std::string(program.family) + ".svg")));
 }
 
 // The same input and keys give the installed copy the run the built program gives.
 TEST_P(InstalledProgramTree, RunsHeadlessFromThePrefixAsTheBuiltOneDoes) {
   const InstalledProgram& program = GetParam();
-  aula_test::ProgramRun built = aula_test::RunProgram(program.name, {.input = program.input, .keys = program.keys});
-  aula_test::ProgramRun installed = aula_test::RunProgram(
-      program.name,
-      {.input = program.input, .keys = program.keys, .binary = Path("bin/" + std::string(program.name))});
+  aula_test::ProgramRun built =
+      aula_test::RunProgram(program.name, {.input = program.input, .keys = program.keys});
+  aula_test::ProgramRun installed =
+      aula_test::RunProgram(program.name, {.input = program.input,
+                                           .keys = program.keys,
+                                           .binary = Path("bin/" + std::string(program.name))});
   ASSERT_EQ(installed.status, 0) << installed.err;
   EXPECT_EQ(installed.out, built.out);
   ASSERT_EQ(installed.snapshots.size(), built.snapshots.size());
@@ -97,12 +101,12 @@ TEST_P(InstalledProgramTree, RunsHeadlessFromThePrefixAsTheBuiltOneDoes) {
 // display (a module of its own where the build makes one) and says what is missing.
 TEST_P(InstalledProgramTree, FindsItsWindowDisplayInThePrefix) {
   const InstalledProgram& program = GetParam();
-  aula_test::ProgramRun run = aula_test::RunProgram(
-      program.name, {.input = program.input,
-                     .keys = program.keys,
-                     .screen = "window",
-                     .env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
-                     .binary = Path("bin/" + std::string(program.name))});
+  aula_test::ProgramRun run =
+      aula_test::RunProgram(program.name, {.input = program.input,
+                                           .keys = program.keys,
+                                           .screen = "window",
+                                           .env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+                                           .binary = Path("bin/" + std::string(program.name))});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find("no window system answers"), std::string::npos) << run.err;
 }
@@ -128,14 +132,16 @@ INSTANTIATE_TEST_SUITE_P(Installed, InstalledProgramTree, testing::ValuesIn(kIns
 TEST_F(InstalledTree, AppStreamAcceptsTheTreeAndNamesEachMenuEntry) {
   ShellRun tree = RunShell("appstreamcli validate-tree --no-net " + ShellQuoted(prefix_));
   EXPECT_EQ(tree.status, 0) << tree.output;
-  std::string metainfo_path = Path("share/metainfo/" + std::string(kApplicationId) + ".metainfo.xml");
-  ShellRun pedantic = RunShell("appstreamcli validate --no-net --pedantic " + ShellQuoted(metainfo_path));
+  std::string metainfo_path =
+      Path("share/metainfo/" + std::string(kApplicationId) + ".metainfo.xml");
+  ShellRun pedantic =
+      RunShell("appstreamcli validate --no-net --pedantic " + ShellQuoted(metainfo_path));
   EXPECT_EQ(pedantic.status, 0) << pedantic.output;
 
   std::string metainfo = aula::ReadWholeFile(metainfo_path);
   for (const InstalledProgram& program : kInstalledPrograms) {
-    std::string launchable = "<launchable type=\"desktop-id\">" + std::string(kApplicationId) + "." +
-                             program.name + ".desktop</launchable>";
+    std::string launchable = "<launchable type=\"desktop-id\">" + std::string(kApplicationId) +
+                             "." + program.name + ".desktop</launchable>";
     EXPECT_NE(metainfo.find(launchable), std::string::npos) << program.name;
   }
   EXPECT_NE(metainfo.find("<release version=\"" + ChangelogVersion() + "\""), std::string::npos)
@@ -146,7 +152,8 @@ TEST_F(InstalledTree, AppStreamAcceptsTheTreeAndNamesEachMenuEntry) {
 // settings and the exit statuses.
 TEST_F(InstalledTree, ManualPageSaysWhatTheReadmeSaysOfSettingsAndStatuses) {
   std::string page_path = Path("share/man/man7/aula.7.gz");
-  ShellRun warnings = RunShell("MANWIDTH=80 man --warnings -l " + ShellQuoted(page_path) + " >/dev/null");
+  ShellRun warnings =
+      RunShell("MANWIDTH=80 man --warnings -l " + ShellQuoted(page_path) + " >/dev/null");
   EXPECT_EQ(warnings.status, 0) << warnings.output;
   EXPECT_EQ(warnings.output, "");
   ShellRun page = RunShell("MANWIDTH=80 man -l " + ShellQuoted(page_path) + " | col -b");
@@ -156,7 +163,8 @@ TEST_F(InstalledTree, ManualPageSaysWhatTheReadmeSaysOfSettingsAndStatuses) {
   std::string readme = aula::ReadWholeFile(std::string(AULA_SOURCE_DIR) + "/README.md");
   std::set<std::string> settings;
   std::regex setting(R"(AULA_[A-Z_]+(=[a-z]+)?)");
-  for (auto it = std::sregex_iterator(readme.begin(), readme.end(), setting); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(readme.begin(), readme.end(), setting);
+       it != std::sregex_iterator(); ++it) {
     settings.insert(it->str());
   }
   EXPECT_GE(settings.size(), 8u);
@@ -167,7 +175,8 @@ TEST_F(InstalledTree, ManualPageSaysWhatTheReadmeSaysOfSettingsAndStatuses) {
   std::regex status_row(R"(\n\| (\d+) \|)");
   int rows = 0;
   std::string exit_section = text.substr(text.find("EXIT STATUS"));
-  for (auto it = std::sregex_iterator(statuses.begin(), statuses.end(), status_row); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(statuses.begin(), statuses.end(), status_row);
+       it != std::sregex_iterator(); ++it) {
     ++rows;
     EXPECT_NE(exit_section.find(" " + (*it)[1].str() + " "), std::string::npos) << (*it)[1];
   }

@@ -62,8 +62,10 @@ std::string ChangelogVersion() {
 std::string PageTitle(const std::string& program) {
   std::string page = ReadSourceFile("web/index.html");
   std::smatch match;
-  std::regex button("data-program=\"" + program + "\">[\\s\\S]*?<span class=\"title\">([^<]*)</span>");
-  if (!std::regex_search(page, match, button)) throw std::runtime_error("no " + program + " in the page");
+  std::regex button("data-program=\"" + program +
+                    "\">[\\s\\S]*?<span class=\"title\">([^<]*)</span>");
+  if (!std::regex_search(page, match, button))
+    throw std::runtime_error("no " + program + " in the page");
   return match[1];
 }
 

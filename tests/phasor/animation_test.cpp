@@ -93,7 +93,8 @@ TEST(PhasorTrace, FillsColumns310To639In330FramesAndThenNoMore) {
   for (int y = 0; y < 480; ++y) ASSERT_EQ(picture.Pixel(kTraceOrigin, y), kYellow) << y;
   for (int frame = 1; frame < 330; ++frame) {
     int x = kTraceOrigin + frame;
-    double y = kYCentro - kRaggio * std::sin(0.0575 * frame);  // one pixel a frame, 0.0575 rad a frame
+    double y =
+        kYCentro - kRaggio * std::sin(0.0575 * frame);  // one pixel a frame, 0.0575 rad a frame
     std::vector<int> points = TracePointsIn(picture, x);
     ASSERT_LE(points.size(), 1u) << "column " << x;
     ASSERT_EQ(picture.Pixel(x, kYCentro), kYellow) << "column " << x;
@@ -180,7 +181,8 @@ TEST(TwoPhasors, DifferentPhasesFillTheDiscWithTheFirstPhasorsRadii) {
   ProgramRun late = RunSinus("90\n0\n", 40);
   ASSERT_EQ(early.status, 0) << early.err;
   ASSERT_EQ(late.status, 0) << late.err;
-  EXPECT_GT(CountInsideDisc(late.snapshots[3], kYellow), CountInsideDisc(early.snapshots[3], kYellow));
+  EXPECT_GT(CountInsideDisc(late.snapshots[3], kYellow),
+            CountInsideDisc(early.snapshots[3], kYellow));
   // Half way along the first phasor's vector of every fifth frame (0.03 rad a frame);
   // the first ones lie on the centre axis, which the erase of the projections blanks.
   for (int frame = 5; frame < 40; frame += 5) {

@@ -36,7 +36,9 @@ TEST_P(IntroScreen, StandsOneRowHigherWithTheLastTextFromColumnOne) {
   std::map<int, std::string> rows = {
       {9, from_column_20 + asterisks},
       {11, from_column_20 + " RAPPRESENTAZIONE VETTORIALE DI UN SEGNALE SINUSOIDALE"},
-      {13, from_column_20 + "     Y(t) = A sen (6.28*f*t + fase iniziale in rad)"},  // its last blank is trailing
+      {13,
+       from_column_20 +
+           "     Y(t) = A sen (6.28*f*t + fase iniziale in rad)"},  // its last blank is trailing
       {15, from_column_20 + "             AUTORE: PROF. ZORVANDI"},
       {19, from_column_20 + asterisks},
       {21, from_column_20 + "       Premere un tasto qualsiasi per continuare"},
@@ -50,7 +52,8 @@ TEST_P(IntroScreen, StandsOneRowHigherWithTheLastTextFromColumnOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, IntroScreen,
-    testing::Values(IntroCase{"sinusoid", "x x x x", "       Visualizzato il grafico,premere un tasto",
+    testing::Values(IntroCase{"sinusoid", "x x x x",
+                              "       Visualizzato il grafico,premere un tasto",
                               "       qualsiasi per abbandonare il programma"},
                     IntroCase{"sinus", "x x x b", "       Visualizzato il grafico,premere b",
                               "       per uscire dal programma"}),

@@ -55,7 +55,8 @@ class Picture {
     return *this;
   }
   Picture& CentreAxes() {
-    return Line({kXCentro, 0}, {kXCentro, 479}, kYellow).Line({0, kYCentro}, {639, kYCentro}, kYellow);
+    return Line({kXCentro, 0}, {kXCentro, 479}, kYellow)
+        .Line({0, kYCentro}, {639, kYCentro}, kYellow);
   }
   Picture& TraceAxes() {
     return Line({kTraceOrigin, kYCentro}, {640, kYCentro}, kYellow)
@@ -156,25 +157,28 @@ inline int Occurrences(const std::string& text, const std::string& part) {
 // with the three empty lines before the first prompt.
 inline std::string IntroOnOutput(const std::string& text7, const std::string& text8) {
   const std::string asterisks(55, '*');
-  return asterisks + "\n"
+  return asterisks +
+         "\n"
          " RAPPRESENTAZIONE VETTORIALE DI UN SEGNALE SINUSOIDALE\n"
          "     Y(t) = A sen (6.28*f*t + fase iniziale in rad) \n"
          "             AUTORE: PROF. ZORVANDI\n" +
-         asterisks + "\n\n       Premere un tasto qualsiasi per continuare\n" + text7 + "\n" + text8 +
-         "\n\n\n\n";
+         asterisks + "\n\n       Premere un tasto qualsiasi per continuare\n" + text7 + "\n" +
+         text8 + "\n\n\n\n";
 }
 
 // sinusoid with one phase typed, the static figure left with a key, and frames
 // until the clock reaches frames x 100 ms. Snapshots: 0 title, 1 phase, 2 static
 // figure, 3 after the last frame, 4 the text screen at the end.
 inline ProgramRun RunSinusoid(const std::string& input, int frames) {
-  return RunProgram("sinusoid", {.input = input, .keys = "x x x @" + std::to_string(frames * 100) + " x"});
+  return RunProgram("sinusoid",
+                    {.input = input, .keys = "x x x @" + std::to_string(frames * 100) + " x"});
 }
 
 // sinus with two phases typed and frames until the clock reaches frames x 50 ms,
 // then "b". Snapshots: 0 title, 1 prompts, 2 static figure, 3 after the last frame.
 inline ProgramRun RunSinus(const std::string& input, int frames) {
-  return RunProgram("sinus", {.input = input, .keys = "x x x @" + std::to_string(frames * 50) + " b"});
+  return RunProgram("sinus",
+                    {.input = input, .keys = "x x x @" + std::to_string(frames * 50) + " b"});
 }
 
 }  // namespace aula_test::phasor

@@ -10,8 +10,10 @@
 namespace aula_test::phasor {
 namespace {
 
-const std::string kPrompt1 = "Inserire il valore della costante di fase del primo segnale (in gradi):";
-const std::string kPrompt2 = "Inserire il valore della costante di fase del secondo segnale (in gradi):";
+const std::string kPrompt1 =
+    "Inserire il valore della costante di fase del primo segnale (in gradi):";
+const std::string kPrompt2 =
+    "Inserire il valore della costante di fase del secondo segnale (in gradi):";
 const std::string kKeyMessage = "Premere un tasto qualsiasi per continuare\n";
 
 // The second number is taken from the same line, without waiting for another.
@@ -68,8 +70,9 @@ TEST_P(SinusOtherKey, AsksForNewPhasesOverTheLastPicture) {
   EXPECT_GT(text_pixels, 0) << "the first prompt, on the top row of the picture";
   EXPECT_EQ(dialogue.Pixel(kTraceOrigin, 479), kYellow) << "the last picture stays";
   EXPECT_EQ(dialogue.Pixel(kXCentro, 479), kYellow);
-  EXPECT_EQ(Differences(run.snapshots[kSecondFigure], Picture().StaticFigure({{289, 166}, {289, 166}})),
-            "");
+  EXPECT_EQ(
+      Differences(run.snapshots[kSecondFigure], Picture().StaticFigure({{289, 166}, {289, 166}})),
+      "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SinusOtherKey,
@@ -92,9 +95,9 @@ TEST(Sinus, WithoutGraphicsEndsAtTheFirstDrawingCallWithStatus255) {
   ProgramRun run = RunProgram("sinus", {.input = "90\n0\n", .keys = "x x", .screen = "nographics"});
   EXPECT_EQ(run.status, 255);
   EXPECT_EQ(run.out, IntroOnOutput("       Visualizzato il grafico,premere b",
-                                    "       per uscire dal programma") +
-                     kPrompt1 + "90\n" + kPrompt2 + "0\n" + kKeyMessage +
-                     "\r\nBGI Error: Graphics not initialized (use 'initgraph')\r\n\r\n");
+                                   "       per uscire dal programma") +
+                         kPrompt1 + "90\n" + kPrompt2 + "0\n" + kKeyMessage +
+                         "\r\nBGI Error: Graphics not initialized (use 'initgraph')\r\n\r\n");
 }
 
 // The keys of a run of `cycles` cycles with one frame each, "b" ending the last;

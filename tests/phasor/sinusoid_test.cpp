@@ -34,16 +34,16 @@ TEST_P(SinusoidPhase, IsReadAsTyped) {
   EXPECT_EQ(Occurrences(run.out, kPrompt), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, SinusoidPhase,
-    testing::Values(TypedPhase{"-90\n", {160, 389}, {160, 389}},
-                    TypedPhase{"450\n", {160, 91}, {160, 90}},      // 7.85 rad
-                    TypedPhase{"4.5e1\n", {266, 134}, {266, 133}},  // 0.785 rad
-                    TypedPhase{"\n\n   4.5e1\n", {266, 134}, {266, 133}},
-                    TypedPhase{"30abc\n", {289, 166}, {289, 165}},
-                    // No number at all: the phase the program starts with, 0.
-                    TypedPhase{"abc\n", {310, 240}, {310, 240}},
-                    TypedPhase{"", {310, 240}, {310, 240}}));
+INSTANTIATE_TEST_SUITE_P(Inputs, SinusoidPhase,
+                         testing::Values(TypedPhase{"-90\n", {160, 389}, {160, 389}},
+                                         TypedPhase{"450\n", {160, 91}, {160, 90}},  // 7.85 rad
+                                         TypedPhase{
+                                             "4.5e1\n", {266, 134}, {266, 133}},  // 0.785 rad
+                                         TypedPhase{"\n\n   4.5e1\n", {266, 134}, {266, 133}},
+                                         TypedPhase{"30abc\n", {289, 166}, {289, 165}},
+                                         // No number at all: the phase the program starts with, 0.
+                                         TypedPhase{"abc\n", {310, 240}, {310, 240}},
+                                         TypedPhase{"", {310, 240}, {310, 240}}));
 
 // A getch of the pending key would add a snapshot before the last one.
 TEST(Sinusoid, EndsInTextModeWithTheKeyThatEndedTheAnimationUnread) {
@@ -51,7 +51,8 @@ TEST(Sinusoid, EndsInTextModeWithTheKeyThatEndedTheAnimationUnread) {
   EXPECT_EQ(run.status, 0) << run.err;
   std::vector<std::string> names;
   for (const Snapshot& snapshot : run.snapshots) names.push_back(snapshot.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"001.txt", "002.txt", "003.png", "004.png", "005.txt"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"001.txt", "002.txt", "003.png", "004.png", "005.txt"}));
   ASSERT_FALSE(run.snapshots.empty());
   for (const std::string& line : run.snapshots.back().lines) EXPECT_EQ(line, "");
 }
@@ -71,10 +72,10 @@ TEST(Sinusoid, WithoutGraphicsEndsAtTheFirstDrawingCallWithStatus255) {
   ProgramRun run = RunProgram("sinusoid", {.input = "30\n", .keys = "x x", .screen = "nographics"});
   EXPECT_EQ(run.status, 255);
   EXPECT_EQ(run.out, IntroOnOutput("       Visualizzato il grafico,premere un tasto",
-                                    "       qualsiasi per abbandonare il programma") +
-                     "Inserire il valore della costante di fase (in gradi):30\n"
-                     "Premere un tasto qualsiasi per continuare\n"
-                     "\r\nBGI Error: Graphics not initialized (use 'initgraph')\r\n\r\n");
+                                   "       qualsiasi per abbandonare il programma") +
+                         "Inserire il valore della costante di fase (in gradi):30\n"
+                         "Premere un tasto qualsiasi per continuare\n"
+                         "\r\nBGI Error: Graphics not initialized (use 'initgraph')\r\n\r\n");
 }
 
 }  // namespace

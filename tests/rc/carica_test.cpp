@@ -34,9 +34,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Scale V0 = 10; the current is negative, against E / R = 5.
         StepCase{"E5_V010_first", "chargedcap", "5\n10\n1\n1\n5\n4\n", {0, 0, 6, 10}, 314, 0, 5},
         // E = V0 takes the scale V0: V stays on row 0, no current.
-        StepCase{"E_equals_V0_first", "chargedcap", "10\n10\n1\n1\n5\n4\n", {0, 0, 6, 0}, 167, 0, 5},
-        StepCase{"E_equals_V0_last", "chargedcap", "10\n10\n1\n1\n5\n4\n", {249, 0, 256, 0}, 167,
-                 250, 256}),
+        StepCase{
+            "E_equals_V0_first", "chargedcap", "10\n10\n1\n1\n5\n4\n", {0, 0, 6, 0}, 167, 0, 5},
+        StepCase{"E_equals_V0_last",
+                 "chargedcap",
+                 "10\n10\n1\n1\n5\n4\n",
+                 {249, 0, 256, 0},
+                 167,
+                 250,
+                 256}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 TEST(Charge, StepsEndOnTheColumnTable) {
@@ -79,7 +85,8 @@ TEST(Charge, NegativeEmfDrawsTheSamePictureAsItsMagnitude) {
 
 TEST(Charge, NegativeTeDrawsNothingInEitherHalf) {
   for (const char* program : {"emptycap", "chargedcap"}) {
-    std::string input = std::string(program) == "chargedcap" ? "10\n5\n1\n1\n-5\n4\n" : "10\n1\n1\n-5\n4\n";
+    std::string input =
+        std::string(program) == "chargedcap" ? "10\n5\n1\n1\n-5\n4\n" : "10\n1\n1\n-5\n4\n";
     Cycle cycle = RunCycle(program, input);
     ASSERT_EQ(cycle.run.status, 0) << program << cycle.run.err;
     EXPECT_EQ(cycle.charge().pixels, cycle.frame().pixels) << program;

@@ -109,15 +109,23 @@ INSTANTIATE_TEST_SUITE_P(
         DialogueCase{"letter_at_E", "emptycap", "x\n10\n1\n1\n5\n4\n", kLetterAtE},
         DialogueCase{"letter_at_E_charged", "chargedcap", "x\n10\n5\n1\n1\n5\n4\n", kLetterAtE},
         // The comma stops the number: E = 1, then every reading fails on it.
-        DialogueCase{"decimal_comma", "emptycap", "1,5\n1\n1\n5\n4\n",
+        DialogueCase{"decimal_comma",
+                     "emptycap",
+                     "1,5\n1\n1\n5\n4\n",
                      {"1,5\n", "", "", "", "0.000000e+00", "", ""}},
         // The second number feeds C at once; the report follows on the C line.
-        DialogueCase{"two_numbers_on_R", "emptycap", "10\n1000 0.000001\n5\n4\n",
+        DialogueCase{"two_numbers_on_R",
+                     "emptycap",
+                     "10\n1000 0.000001\n5\n4\n",
                      {"10\n", "", "1000 0.000001\n", "", "1.000000e-03", "5\n", "4\n"}},
         // Enter alone moves to the next line; the prompt is not repeated.
-        DialogueCase{"enter_alone", "emptycap", "\n10\n1\n1\n5\n4\n",
+        DialogueCase{"enter_alone",
+                     "emptycap",
+                     "\n10\n1\n1\n5\n4\n",
                      {"\n10\n", "", "1\n", "1\n", "1.000000e+00", "5\n", "4\n"}},
-        DialogueCase{"report_of_a_product", "chargedcap", "10\n5\n1000\n0.000001\n5\n4\n",
+        DialogueCase{"report_of_a_product",
+                     "chargedcap",
+                     "10\n5\n1000\n0.000001\n5\n4\n",
                      {"10\n", "5\n", "1000\n", "0.000001\n", "1.000000e-03", "5\n", "4\n"}}),
     [](const testing::TestParamInfo<DialogueCase>& info) { return std::string(info.param.name); });
 

@@ -80,18 +80,17 @@ TEST_P(GraphFrameColours, FrameAndCurvesShowTheDerivedColours) {
   EXPECT_EQ(PlotPixel(cycle.charge(), 3, 20), c.current);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TypedColours, GraphFrameColours,
-    testing::Values(ColourCase{"4", 4, 5, 6, 7},
-                    // The inner lines and the hints vanish in the background.
-                    ColourCase{"0", 0, 1, 2, 3},
-                    ColourCase{"13", 13, 14, 15, 1},   // 16 shows 1
-                    ColourCase{"14", 14, 15, 1, 2},    // 16, 17
-                    ColourCase{"15", 15, 1, 2, 3},     // 16, 17, 18
-                    ColourCase{"-1", 14, 0, 1, 2},     // -1 shows 14
-                    ColourCase{"65537", 1, 2, 3, 4},   // low 16 bits: 1
-                    // 16-bit sums: 32767 + 1 wraps to -32768, which shows 7.
-                    ColourCase{"32767", 7, 7, 8, 9}));
+INSTANTIATE_TEST_SUITE_P(TypedColours, GraphFrameColours,
+                         testing::Values(ColourCase{"4", 4, 5, 6, 7},
+                                         // The inner lines and the hints vanish in the background.
+                                         ColourCase{"0", 0, 1, 2, 3},
+                                         ColourCase{"13", 13, 14, 15, 1},  // 16 shows 1
+                                         ColourCase{"14", 14, 15, 1, 2},   // 16, 17
+                                         ColourCase{"15", 15, 1, 2, 3},    // 16, 17, 18
+                                         ColourCase{"-1", 14, 0, 1, 2},    // -1 shows 14
+                                         ColourCase{"65537", 1, 2, 3, 4},  // low 16 bits: 1
+                                         // 16-bit sums: 32767 + 1 wraps to -32768, which shows 7.
+                                         ColourCase{"32767", 7, 7, 8, 9}));
 
 TEST(GraphFrame, IsTheSameInBothPrograms) {
   Cycle empty = RunCycle("emptycap", std::string(kInput) + "4\n");
@@ -104,7 +103,9 @@ TEST(GraphFrame, IsTheSameInBothPrograms) {
 
 class GraphFrameLines : public testing::Test {
  protected:
-  static void SetUpTestSuite() { cycle_ = new Cycle(RunCycle("emptycap", std::string(kInput) + "4\n")); }
+  static void SetUpTestSuite() {
+    cycle_ = new Cycle(RunCycle("emptycap", std::string(kInput) + "4\n"));
+  }
   static void TearDownTestSuite() { delete cycle_; }
   static const Snapshot& frame() { return cycle_->frame(); }
   static Cycle* cycle_;
@@ -134,7 +135,8 @@ TEST_F(GraphFrameLines, LinesLieAtTheirPositionsWithNothingBeside) {
 TEST_F(GraphFrameLines, CrossingsShowTheLineDrawnLast) {
   for (int n = 1; n <= 19; ++n) {
     EXPECT_EQ(PlotPixel(frame(), kVerticalX[n], 0), 4) << "top border at line " << n;
-    EXPECT_EQ(PlotPixel(frame(), 0, kHorizontalY[n]), n == 10 ? 5 : 4) << "left border at line " << n;
+    EXPECT_EQ(PlotPixel(frame(), 0, kHorizontalY[n]), n == 10 ? 5 : 4)
+        << "left border at line " << n;
   }
   for (int n = 0; n <= 20; ++n) {
     EXPECT_EQ(PlotPixel(frame(), kVerticalX[n], 335), 5) << "bottom border at line " << n;

@@ -151,10 +151,13 @@ INSTANTIATE_TEST_SUITE_P(
     Values, DegenerateInput,
     testing::Values(
         // tau = 0, dt = 0: the first new V is 0 * inf or 0 / 0.
-        DegenerateCase{"R_zero", "emptycap", "10\n0\n1\n5\n4\n", "0.000000e+00", false, false, false},
-        DegenerateCase{"C_zero", "emptycap", "10\n1\n0\n5\n4\n", "0.000000e+00", false, false, false},
+        DegenerateCase{"R_zero", "emptycap", "10\n0\n1\n5\n4\n", "0.000000e+00", false, false,
+                       false},
+        DegenerateCase{"C_zero", "emptycap", "10\n1\n0\n5\n4\n", "0.000000e+00", false, false,
+                       false},
         // Every row is 0 / 0 against the scale E = 0.
-        DegenerateCase{"E_zero", "emptycap", "0\n1\n1\n5\n4\n", "1.000000e+00", false, false, false},
+        DegenerateCase{"E_zero", "emptycap", "0\n1\n1\n5\n4\n", "1.000000e+00", false, false,
+                       false},
         // The current scale E / R is 0: only the charge current is missing.
         DegenerateCase{"E_zero_charged", "chargedcap", "0\n10\n1\n1\n5\n4\n", "1.000000e+00", true,
                        false, true},
@@ -166,19 +169,22 @@ INSTANTIATE_TEST_SUITE_P(
                        true, true, true},
         DegenerateCase{"E_infinite", "emptycap", "+INF\n1\n1\n5\n4\n", "1.000000e+00", false, false,
                        false},
-        DegenerateCase{"tau_infinite", "emptycap", "10\n+INF\n1\n5\n4\n", "+INF", false, false, false},
+        DegenerateCase{"tau_infinite", "emptycap", "10\n+INF\n1\n5\n4\n", "+INF", false, false,
+                       false},
         DegenerateCase{"tau_beyond_double", "emptycap", "10\n1e200\n1e200\n5\n4\n", "+INF", false,
                        false, false},
         DegenerateCase{"tau_not_a_number", "emptycap", "10\n+INF\n0\n5\n4\n", "-NAN", false, false,
                        false},
         // te * tau is -inf: no step in either phase.
-        DegenerateCase{"tau_minus_infinite", "emptycap", "10\n-INF\n1\n5\n4\n", "-INF", false, false,
-                       false},
+        DegenerateCase{"tau_minus_infinite", "emptycap", "10\n-INF\n1\n5\n4\n", "-INF", false,
+                       false, false},
         // Diverging steps: coordinates saturate at 16 bits and are clipped.
         // the current's rows all lie far outside the window.
         DegenerateCase{"te_far_above_80", "emptycap", "10\n1\n1\n1000\n4\n", "1.000000e+00", true,
                        false, true}),
-    [](const testing::TestParamInfo<DegenerateCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DegenerateCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST(DegenerateInput, ZeroVoltageScaleDrawsTheCurrentOfTheOppositeEmf) {
   // chargedcap E = -5, V0 = 0 draws its charge current exactly where emptycap

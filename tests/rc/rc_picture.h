@@ -88,8 +88,8 @@ inline std::string Differences(const Snapshot& shown, const std::vector<unsigned
       int at = (kTop + y) * 640 + kLeft + x;
       if (shown.pixels[at] == expected[at]) continue;
       if (++count <= 12) {
-        out += "(" + std::to_string(x) + "," + std::to_string(y) + ")=" +
-               std::to_string(shown.pixels[at]) + "/" + std::to_string(expected[at]) + " ";
+        out += "(" + std::to_string(x) + "," + std::to_string(y) +
+               ")=" + std::to_string(shown.pixels[at]) + "/" + std::to_string(expected[at]) + " ";
       }
     }
   }

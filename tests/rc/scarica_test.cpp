@@ -29,11 +29,17 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"te1_first", "emptycap", "10\n1\n1\n1\n4\n", {256, 61, 262, 63}, 272, 256, 261},
         // Vfc = 10 exactly; the first step empties the capacitor.
         StepCase{"te40_first", "emptycap", "10\n1\n1\n40\n4\n", {256, 0, 262, 167}, 167, 256, 261},
-        StepCase{"te40_second", "emptycap", "10\n1\n1\n40\n4\n", {262, 167, 268, 167}, 167, 263, 267},
+        StepCase{
+            "te40_second", "emptycap", "10\n1\n1\n40\n4\n", {262, 167, 268, 167}, 167, 263, 267},
         StepCase{"te0_first", "emptycap", "10\n1\n1\n0\n4\n", {256, 167, 262, 167}, 167, 256, 261},
         StepCase{"te0_last", "emptycap", "10\n1\n1\n0\n4\n", {505, 167, 511, 167}, 167, 506, 512},
         // Scale V0 = 10 for voltage and current; Vfc about 5.024.
-        StepCase{"E5_V010_first", "chargedcap", "5\n10\n1\n1\n5\n4\n", {256, 83, 262, 94}, 241, 256,
+        StepCase{"E5_V010_first",
+                 "chargedcap",
+                 "5\n10\n1\n1\n5\n4\n",
+                 {256, 83, 262, 94},
+                 241,
+                 256,
                  261}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 

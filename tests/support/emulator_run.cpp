@@ -58,7 +58,9 @@ Emulator KittyEmulator() { return KittySized(1000, 800); }
 Emulator KittyEmulatorTwice() { return KittySized(1280, 1000); }
 
 Emulator XtermSixelEmulator() {
-  return {"xterm", {"xterm", "-ti", "vt340", "-geometry", "110x40", "-xrm", "XTerm*bellIsUrgent: false", "-e"}};
+  return {
+      "xterm",
+      {"xterm", "-ti", "vt340", "-geometry", "110x40", "-xrm", "XTerm*bellIsUrgent: false", "-e"}};
 }
 
 EmulatorRun::EmulatorRun(const Emulator& emulator, const std::string& program,
@@ -71,8 +73,9 @@ EmulatorRun::EmulatorRun(const Emulator& emulator, const std::string& program,
   for (const auto& [name, value] : env) environment += " " + name + "=" + Quoted(value);
   // The program gets the inner shell's pid by exec; the outer shell records how
   // the run ended and how it left the terminal, then keeps the window open.
-  std::string inner = "echo $$ >pid.part; mv pid.part pid; exec env -u AULA_KEYS -u AULA_SNAPSHOTS " +
-                      environment + " " + Quoted(ProgramPath(program));
+  std::string inner =
+      "echo $$ >pid.part; mv pid.part pid; exec env -u AULA_KEYS -u AULA_SNAPSHOTS " + environment +
+      " " + Quoted(ProgramPath(program));
   std::string script = "cd " + Quoted(folder_) + " && stty -g >modes-before; sh -c " +
                        Quoted(inner) + "; echo $? >status.part; stty -g >modes-after; " +
                        "mv status.part status; exec sleep 300";
@@ -109,7 +112,8 @@ std::string EmulatorRun::WaitForWindow(int timeout_ms) {
     // xterm names no process on its window: on a server of its own, its class will do.
     ToolResult found =
         RunTool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid_)}, display_);
-    if (found.out.empty()) found = RunTool({"xdotool", "search", "--onlyvisible", "--class", name_}, display_);
+    if (found.out.empty())
+      found = RunTool({"xdotool", "search", "--onlyvisible", "--class", name_}, display_);
     if (found.status == 0 && !found.out.empty()) {
       window_ = found.out.substr(0, found.out.find('\n'));
       RunTool({"xdotool", "windowfocus", "--sync", window_}, display_);
@@ -142,7 +146,11 @@ std::optional<int> EmulatorRun::WaitForExit(int timeout_ms) {
   return std::stoi(*text);
 }
 
-std::string EmulatorRun::ModesBefore() const { return ReadWhole(folder_ + "/modes-before").value_or(""); }
-std::string EmulatorRun::ModesAfter() const { return ReadWhole(folder_ + "/modes-after").value_or(""); }
+std::string EmulatorRun::ModesBefore() const {
+  return ReadWhole(folder_ + "/modes-before").value_or("");
+}
+std::string EmulatorRun::ModesAfter() const {
+  return ReadWhole(folder_ + "/modes-after").value_or("");
+}
 
 }  // namespace aula_test

@@ -15,7 +15,7 @@ namespace aula_test {
 
 // The emulator's command line up to the command it runs.
 struct Emulator {
-  const char* name;                // for messages
+  const char* name;               // for messages
   std::vector<std::string> argv;  // then "sh", "-c", script
 };
 

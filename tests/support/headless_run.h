@@ -59,7 +59,8 @@ class HeadlessRun : public testing::Test {
   // How many pixels of the screen show the colour.
   int Count(int color) {
     int count = 0;
-    for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) count += machine().frame.data()[i] == color;
+    for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
+      count += machine().frame.data()[i] == color;
     return count;
   }
 
@@ -75,10 +76,10 @@ inline std::string ReadWholeFile(const std::string& path) {
 }
 
 // A death-test statement that sends the child's standard output to a file first.
-#define AULA_WITH_STDOUT_TO(path, statement) \
-  do {                                       \
+#define AULA_WITH_STDOUT_TO(path, statement)    \
+  do {                                          \
     std::freopen((path).c_str(), "wb", stdout); \
-    statement;                               \
+    statement;                                  \
   } while (0)
 
 }  // namespace aula

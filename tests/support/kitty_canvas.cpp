@@ -71,7 +71,8 @@ bool KittyCanvas::Take(const std::string& output, std::string* error) {
   std::string keys, payload;
   for (size_t i = 0; i < output.size();) {
     if (output.compare(i, 2, "\x1b[") == 0) {
-      size_t end = output.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", i + 2);
+      size_t end =
+          output.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", i + 2);
       if (end == std::string::npos) break;
       if (output[end] == 'H') {
         int row = 1, column = 1;

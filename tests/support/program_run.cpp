@@ -1,10 +1,10 @@
 #include "tests/support/program_run.h"
 
 #include <png.h>
-#include <csetjmp>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csetjmp>
 
 #include <algorithm>
 #include <csignal>
@@ -95,7 +95,8 @@ static Snapshot LoadSnapshot(const fs::path& path) {
     snapshot.graphics = true;
     int width = 0, height = 0;
     snapshot.pixels = ReadIndexedPng(path.string(), &width, &height);
-    if (width != 640 || height != 480) throw std::runtime_error(snapshot.name + " is not 640 x 480");
+    if (width != 640 || height != 480)
+      throw std::runtime_error(snapshot.name + " is not 640 x 480");
   } else {
     std::istringstream text(ReadFile(path));
     std::string line;

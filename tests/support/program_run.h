@@ -20,17 +20,17 @@ struct Snapshot {
 };
 
 struct RunOptions {
-  std::string input;      // standard input
-  std::string keys;       // AULA_KEYS
-  std::string screen = "headless";  // AULA_SCREEN
+  std::string input;                                     // standard input
+  std::string keys;                                      // AULA_KEYS
+  std::string screen = "headless";                       // AULA_SCREEN
   std::vector<std::pair<std::string, std::string>> env;  // more environment
-  bool snapshots = true;  // AULA_SNAPSHOTS to a fresh folder
+  bool snapshots = true;                                 // AULA_SNAPSHOTS to a fresh folder
   std::string snapshot_dir;  // with snapshots: this folder instead of a fresh one
   // Where standard output goes: a file the run reads back, a full device, or a
   // pipe whose reader has already gone.
   enum class Output { kCaptured, kFullDevice, kClosedPipe } output = Output::kCaptured;
   long memory_limit_mb = 0;  // the process's address space, when not 0
-  std::string binary;  // the program file to run, when not the built one (an installed copy)
+  std::string binary;        // the program file to run, when not the built one (an installed copy)
 };
 
 struct ProgramRun {

@@ -18,7 +18,7 @@ struct PtyOptions {
   bool answers = true;  // replies to the device attributes, cell size and cursor questions
   std::string attributes = "\x1b[?62;22c";  // the device attributes reply
   std::string cell_size;                    // the cell size reply; empty: none
-  std::string graphics_reply;  // the reply to a kitty graphics query; empty: none
+  std::string graphics_reply;               // the reply to a kitty graphics query; empty: none
 };
 
 class PtyRun {

@@ -48,7 +48,8 @@ class CaptureReader {
     std::vector<PaneCell> cells;
     for (size_t i = 0; i < line.size();) {
       if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
-        size_t end = line.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", i + 2);
+        size_t end =
+            line.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", i + 2);
         if (end == std::string::npos) break;
         if (line[end] == 'm') Colors(line.substr(i + 2, end - i - 2));
         i = end + 1;
@@ -67,7 +68,8 @@ class CaptureReader {
     std::vector<int> numbers;
     std::istringstream stream(parameters);
     std::string field;
-    while (std::getline(stream, field, ';')) numbers.push_back(field.empty() ? 0 : std::stoi(field));
+    while (std::getline(stream, field, ';'))
+      numbers.push_back(field.empty() ? 0 : std::stoi(field));
     if (numbers.empty()) numbers.push_back(0);
     for (size_t i = 0; i < numbers.size(); ++i) {
       int n = numbers[i];
@@ -118,15 +120,17 @@ TmuxRun::TmuxRun(const std::string& program, const TmuxRunOptions& options) {
   // The program gets the shell's pid by exec, so the pid file names it. After
   // it, the shell reads a line, to see what the program left of the keys typed
   // ahead, and the pane stays for the last looks.
-  std::string inner = "echo $$ >pid; exec env -u AULA_KEYS -u AULA_SNAPSHOTS " + environment + " " + Quoted(ProgramPath(program)) + input;
-  std::string script = "cd " + Quoted(folder_) + " && ulimit -c 0; stty -g >modes-before; sh -c " +
-                       Quoted(inner) + "; echo $? >status.part; stty -g >modes-after; " +
-                       "mv status.part status; IFS= read -r line; printf %s \"$line\" >typed-after; " +
-                       "exec sleep 300";
-  ToolResult result = RunTool({"tmux", "-S", socket_, "-f", "/dev/null", "new-session", "-d", "-s",
-                               kSession, "-x", std::to_string(options.columns), "-y",
-                               std::to_string(options.rows), script},
-                              "");
+  std::string inner = "echo $$ >pid; exec env -u AULA_KEYS -u AULA_SNAPSHOTS " + environment + " " +
+                      Quoted(ProgramPath(program)) + input;
+  std::string script =
+      "cd " + Quoted(folder_) + " && ulimit -c 0; stty -g >modes-before; sh -c " + Quoted(inner) +
+      "; echo $? >status.part; stty -g >modes-after; " +
+      "mv status.part status; IFS= read -r line; printf %s \"$line\" >typed-after; " +
+      "exec sleep 300";
+  ToolResult result =
+      RunTool({"tmux", "-S", socket_, "-f", "/dev/null", "new-session", "-d", "-s", kSession, "-x",
+               std::to_string(options.columns), "-y", std::to_string(options.rows), script},
+              "");
   started_ = result.status == 0;
 }
 
@@ -157,7 +161,8 @@ void TmuxRun::Paste(const std::string& text) {
 }
 
 void TmuxRun::Resize(int columns, int rows) {
-  Tmux({"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y", std::to_string(rows)});
+  Tmux(
+      {"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
 std::vector<std::string> TmuxRun::Lines() {
@@ -167,14 +172,16 @@ std::vector<std::string> TmuxRun::Lines() {
 PaneCells TmuxRun::Cells() {
   CaptureReader reader;
   PaneCells cells;
-  for (const std::string& line : SplitLines(Tmux({"capture-pane", "-p", "-e", "-N", "-t", kSession}))) {
+  for (const std::string& line :
+       SplitLines(Tmux({"capture-pane", "-p", "-e", "-N", "-t", kSession}))) {
     cells.push_back(reader.Row(line));
   }
   return cells;
 }
 
 std::pair<int, int> TmuxRun::Cursor() {
-  std::istringstream place(Tmux({"display-message", "-p", "-t", kSession, "#{cursor_x} #{cursor_y}"}));
+  std::istringstream place(
+      Tmux({"display-message", "-p", "-t", kSession, "#{cursor_x} #{cursor_y}"}));
   std::pair<int, int> cursor = {-1, -1};
   place >> cursor.first >> cursor.second;
   return cursor;
@@ -205,16 +212,17 @@ std::optional<PaneCells> TmuxRun::WaitForCells(const std::function<bool(const Pa
 }
 
 std::optional<pid_t> TmuxRun::ProgramPid(int timeout_ms) {
-  auto pid = Poll<std::string>([this] { return ReadFile(folder_ + "/pid"); },
-                               [](const std::string& text) { return !text.empty() && text.back() == '\n'; },
-                               timeout_ms);
+  auto pid = Poll<std::string>(
+      [this] { return ReadFile(folder_ + "/pid"); },
+      [](const std::string& text) { return !text.empty() && text.back() == '\n'; }, timeout_ms);
   if (!pid) return std::nullopt;
   return static_cast<pid_t>(std::stol(*pid));
 }
 
 std::optional<int> TmuxRun::WaitForExit(int timeout_ms) {
-  auto status = Poll<std::string>([this] { return ReadFile(folder_ + "/status"); },
-                                  [](const std::string& text) { return !text.empty(); }, timeout_ms);
+  auto status =
+      Poll<std::string>([this] { return ReadFile(folder_ + "/status"); },
+                        [](const std::string& text) { return !text.empty(); }, timeout_ms);
   if (!status) return std::nullopt;
   return std::stoi(*status);
 }
@@ -224,7 +232,11 @@ std::string TmuxRun::ModesAfter() const { return ReadFile(folder_ + "/modes-afte
 
 std::optional<std::string> TmuxRun::TypedAfter(int timeout_ms) {
   return Poll<std::string>(
-      [this] { return std::filesystem::exists(folder_ + "/typed-after") ? ReadFile(folder_ + "/typed-after") : std::string("\x01"); },
+      [this] {
+        return std::filesystem::exists(folder_ + "/typed-after")
+                   ? ReadFile(folder_ + "/typed-after")
+                   : std::string("\x01");
+      },
       [](const std::string& text) { return text != "\x01"; }, timeout_ms);
 }
 

@@ -1,5 +1,6 @@
 // A built program run in a real terminal emulator: a pane of a detached tmux
-// server of its own (its socket private to the run), typed into with send-keys and read with capture-pane.
+// server of its own (its socket private to the run), typed into with send-keys and read with
+// capture-pane.
 #pragma once
 
 #include <sys/types.h>

@@ -164,7 +164,8 @@ ToolResult RunTool(const std::vector<std::string>& argv, const std::string& disp
   pollfd output = {out[0], POLLIN, 0};
   char chunk[65536];
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0 || poll(&output, 1, static_cast<int>(left.count())) <= 0) break;
     const ssize_t count = read(out[0], chunk, sizeof chunk);
     if (count <= 0) break;
@@ -209,7 +210,8 @@ WindowRun::WindowRun(const std::string& program, const XServer& server,
     // The window's system libraries (D-Bus, the GL driver) keep memory to the end of
     // the process; leaks of our own code show in the headless runs.
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    setenv("ASAN_OPTIONS", (std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0").c_str(), 1);
+    setenv("ASAN_OPTIONS", (std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0").c_str(),
+           1);
     for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
     Exec({path});
   }
@@ -260,7 +262,8 @@ bool WaitForFile(const std::string& path, int timeout_ms) {
 }
 
 bool CaptureWindow(const std::string& display, const std::string& window, Capture* capture) {
-  const ToolResult shot = RunTool({"import", "-silent", "-window", window, "-depth", "8", "ppm:-"}, display);
+  const ToolResult shot =
+      RunTool({"import", "-silent", "-window", window, "-depth", "8", "ppm:-"}, display);
   if (shot.status != 0) return false;
   // P6, width, height, the largest value (255), one blank, then the pixels.
   std::istringstream header(shot.out);

@@ -97,8 +97,8 @@ class TerminalDisplay : public Display {
 
   std::unique_ptr<PicturePainter> MakePicture() {
     auto [cell_width, cell_height] = CellPixels();
-    TerminalAbilities terminal = {replies_.kitty, replies_.sixel, size_.columns, size_.rows,
-                                  cell_width, cell_height};
+    TerminalAbilities terminal = {replies_.kitty, replies_.sixel, size_.columns,
+                                  size_.rows,     cell_width,     cell_height};
     switch (ChoosePicture(forced_picture_, terminal)) {
       case PictureKind::kKitty:
         tty_->SetFarewell(KittyDeleteImage());

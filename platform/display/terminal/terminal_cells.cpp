@@ -35,11 +35,11 @@ struct BlockColors {
 };
 
 // Which block each pixel column (or row) is in, for blocks from 0 to count.
-template <int kPixels>
-std::array<int, kPixels> BlockOf(int count) {
+template <int kPixels> std::array<int, kPixels> BlockOf(int count) {
   std::array<int, kPixels> block_of{};
   for (int block = 0; block < count; ++block) {
-    for (int i = block * kPixels / count; i < (block + 1) * kPixels / count; ++i) block_of[i] = block;
+    for (int i = block * kPixels / count; i < (block + 1) * kPixels / count; ++i)
+      block_of[i] = block;
   }
   return block_of;
 }
@@ -168,8 +168,8 @@ CellGrid PictureCells(const Framebuffer& frame, int background, int columns, int
   for (int row = 0; row < size.rows; ++row) {
     for (int column = 0; column < size.columns; ++column) {
       for (int i = 0; i < shape.blocks(); ++i) {
-        blocks[i] = block(column * shape.columns + i % shape.columns,
-                          row * shape.rows + i / shape.columns);
+        blocks[i] =
+            block(column * shape.columns + i % shape.columns, row * shape.rows + i / shape.columns);
       }
       grid.At(column, row) = BlockCell(blocks.data(), shape, totals, colors);
     }

@@ -3,7 +3,6 @@
 #include <array>
 #include <optional>
 
-
 namespace aula {
 
 namespace {
@@ -67,7 +66,9 @@ constexpr std::string_view kKeypadFinals = "MjklmnopqrstuvwxyX";
 constexpr std::string_view kKeypadCodes = "\r*+,-./0123456789=";
 
 TerminalKey Code(unsigned char code) { return {TerminalKey::Action::kPress, PcKey::Code(code)}; }
-TerminalKey TwoCodes(unsigned char scan) { return {TerminalKey::Action::kPress, PcKey::Scan(scan)}; }
+TerminalKey TwoCodes(unsigned char scan) {
+  return {TerminalKey::Action::kPress, PcKey::Scan(scan)};
+}
 
 // The numbers of "n;m" (an empty field is 0); nullopt when anything else is there.
 std::optional<std::vector<int>> Numbers(std::string_view parameters) {

@@ -59,8 +59,8 @@ class TerminalKeyDecoder {
   void String(unsigned char byte, std::vector<TerminalKey>* keys);
 
   State state_ = State::kGround;
-  std::string parameters_;  // of the sequence in progress, without ESC [ or ESC O
-  bool overlong_ = false;   // the sequence outgrew any key's and will be dropped
+  std::string parameters_;         // of the sequence in progress, without ESC [ or ESC O
+  bool overlong_ = false;          // the sequence outgrew any key's and will be dropped
   bool bell_ends_string_ = false;  // the string in progress is an OSC
   Utf8Reader utf8_;
 };

@@ -106,9 +106,10 @@ std::string KittyPainter::WholeImage(const Framebuffer& frame, int background) c
   std::string keys = std::string("a=T,f=100,") + kImageId + ",p=1,q=2,C=1";
   if (at.x_offset > 0) keys += ",X=" + std::to_string(at.x_offset);
   if (at.y_offset > 0) keys += ",Y=" + std::to_string(at.y_offset);
-  std::string move = "\x1b[" + std::to_string(at.row + 1) + ";" + std::to_string(at.column + 1) + "H";
-  return move + Command(keys, ScaledPng(frame, background, {0, 0, kScreenWidth, kScreenHeight},
-                                        at.scale));
+  std::string move =
+      "\x1b[" + std::to_string(at.row + 1) + ";" + std::to_string(at.column + 1) + "H";
+  return move +
+         Command(keys, ScaledPng(frame, background, {0, 0, kScreenWidth, kScreenHeight}, at.scale));
 }
 
 // Each part drawn into the image's first frame, which is the one shown.
@@ -116,8 +117,9 @@ std::string KittyPainter::ChangedParts(const Framebuffer& frame, int background)
   std::string out;
   for (PixelRect rect : ChangedCells(shown_.data(), frame.data(), kTile, kTile)) {
     const int scale = placement_.scale;
-    std::string keys = std::string("a=f,r=1,f=100,") + kImageId + ",q=2,x=" +
-                       std::to_string(rect.left * scale) + ",y=" + std::to_string(rect.top * scale);
+    std::string keys = std::string("a=f,r=1,f=100,") + kImageId +
+                       ",q=2,x=" + std::to_string(rect.left * scale) +
+                       ",y=" + std::to_string(rect.top * scale);
     out += Command(keys, ScaledPng(frame, background, rect, scale));
   }
   return out;

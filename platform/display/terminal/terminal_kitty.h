@@ -36,8 +36,7 @@ std::string KittyDeleteImage();
 
 class KittyPainter : public PicturePainter {
  public:
-  explicit KittyPainter(KittyPlacement placement,
-                        KittyUpdate update = KittyUpdate::kChangedParts)
+  explicit KittyPainter(KittyPlacement placement, KittyUpdate update = KittyUpdate::kChangedParts)
       : placement_(placement), update_(update) {}
   std::string Paint(const Framebuffer& frame, int background) override;
   void Forget() override { shown_.clear(); }

@@ -36,8 +36,9 @@ std::optional<PictureKind> ForcedPicture(const char* value, std::string* error) 
     if (named.name != value) continue;
 #ifndef AULA_HAVE_SIXEL
     if (named.kind == PictureKind::kSixel) {
-      *error = "AULA_TERMINAL_PICTURE=sixel: this build has no sixel pictures (libsixel was not "
-               "found when it was built)";
+      *error =
+          "AULA_TERMINAL_PICTURE=sixel: this build has no sixel pictures (libsixel was not "
+          "found when it was built)";
       return std::nullopt;
     }
 #else

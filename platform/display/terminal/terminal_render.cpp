@@ -39,7 +39,8 @@ int Nearest256(uint32_t color) {
     }
     return best;
   };
-  int r = nearest_level(Red(color)), g = nearest_level(Green(color)), b = nearest_level(Blue(color));
+  int r = nearest_level(Red(color)), g = nearest_level(Green(color)),
+      b = nearest_level(Blue(color));
   uint32_t cube = (kLevels[r] << 16) | (kLevels[g] << 8) | kLevels[b];
   int grey_step = std::clamp(((Red(color) + Green(color) + Blue(color)) / 3 - 8 + 5) / 10, 0, 23);
   uint32_t grey_level = 8 + 10 * grey_step;
@@ -51,7 +52,7 @@ int Nearest256(uint32_t color) {
 // The ANSI colour number (0-15) nearest a colour, from the standard 16-colour
 // palette, whose order (blue first) differs from ANSI's (red first).
 int Nearest16(uint32_t color) {
-  static constexpr std::array<int, 16> kAnsiOfPalette = {0, 4, 2, 6, 1, 5, 3, 7,
+  static constexpr std::array<int, 16> kAnsiOfPalette = {0, 4,  2,  6,  1, 5,  3,  7,
                                                          8, 12, 10, 14, 9, 13, 11, 15};
   int best = 0;
   for (int i = 1; i < 16; ++i) {
@@ -162,8 +163,8 @@ void TerminalPainter::PaintRow(const CellGrid& grid, int row, std::string* out) 
   for (int column = 0; column < end; ++column) {
     if (LookAlike(grid.At(column, row), shown_->At(column, row))) continue;
     ShowCursor(false, out);
-    bool just_behind = at_ && at_->row == row && at_->column <= column &&
-                       column - at_->column <= kLongestRewrite;
+    bool just_behind =
+        at_ && at_->row == row && at_->column <= column && column - at_->column <= kLongestRewrite;
     if (just_behind) {
       while (at_->column < column) PutCell(grid.At(at_->column, row), grid.columns(), out);
     } else {
@@ -188,8 +189,8 @@ void TerminalPainter::MoveTo(int column, int row, std::string* out) {
   if (at_ && (at_->row == row) != (at_->column == column)) {
     int distance = at_->row == row ? column - at_->column : row - at_->row;
     char direction = at_->row == row ? (distance > 0 ? 'C' : 'D') : (distance > 0 ? 'B' : 'A');
-    relative = "\x1b[" + (std::abs(distance) > 1 ? std::to_string(std::abs(distance)) : "") +
-               direction;
+    relative =
+        "\x1b[" + (std::abs(distance) > 1 ? std::to_string(std::abs(distance)) : "") + direction;
   }
   *out += !relative.empty() && relative.size() < absolute.size() ? relative : absolute;
   at_ = CellPosition{column, row};

@@ -22,7 +22,7 @@ struct TerminalReplies {
   bool sixel = false;     // the device attributes list 4
   int cell_width = 0;     // pixels, 0 when not told
   int cell_height = 0;
-  std::string typed;      // whatever else came: keys typed meanwhile
+  std::string typed;  // whatever else came: keys typed meanwhile
 };
 
 // Sorts the bytes that came in since the questions were sent.

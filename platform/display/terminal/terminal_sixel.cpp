@@ -46,7 +46,8 @@ std::vector<PixelRect> ChangedCells(const unsigned char* before, const unsigned 
     std::vector<bool> changed(columns, false);
     for (int y = row * cell_height; y < std::min((row + 1) * cell_height, kScreenHeight); ++y) {
       for (int x = 0; x < kScreenWidth; ++x) {
-        if (before[y * kScreenWidth + x] != after[y * kScreenWidth + x]) changed[x / cell_width] = true;
+        if (before[y * kScreenWidth + x] != after[y * kScreenWidth + x])
+          changed[x / cell_width] = true;
       }
     }
     std::vector<CellRun> next;
@@ -101,9 +102,9 @@ std::string SixelImage(const Framebuffer& frame, int background, PixelRect rect)
       if (number_of[index] < 0) {
         number_of[index] = static_cast<int>(palette.size() / 3);
         uint32_t color = shown[index];
-        palette.insert(palette.end(), {static_cast<unsigned char>(color >> 16),
-                                       static_cast<unsigned char>(color >> 8),
-                                       static_cast<unsigned char>(color)});
+        palette.insert(palette.end(),
+                       {static_cast<unsigned char>(color >> 16),
+                        static_cast<unsigned char>(color >> 8), static_cast<unsigned char>(color)});
       }
       pixels[y * rect.width + x] = static_cast<unsigned char>(number_of[index]);
     }

@@ -30,9 +30,9 @@ struct TtyState {
   int fd = -1;
   termios found{};
   termios raw{};
-  int wake[2] = {-1, -1};             // a byte here ends a Wait: a resize, a resume
-  volatile sig_atomic_t wanted = 0;   // the run holds the terminal
-  volatile sig_atomic_t taken = 0;    // our modes are in force now
+  int wake[2] = {-1, -1};            // a byte here ends a Wait: a resize, a resume
+  volatile sig_atomic_t wanted = 0;  // the run holds the terminal
+  volatile sig_atomic_t taken = 0;   // our modes are in force now
   volatile sig_atomic_t redraw = 0;
   char farewell[64] = {};
   volatile sig_atomic_t farewell_size = 0;

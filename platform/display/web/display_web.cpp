@@ -16,6 +16,8 @@
 #include "platform/display/web/web_recording.h"
 #include "platform/machine/exit_status.h"
 
+// JavaScript inside, which the C++ formatter would mangle.
+// clang-format off
 // The page's side. Module.aulaKeys holds {key, mods} objects in the order pressed.
 EM_JS(int, aula_web_take_key, (char* key, int size), {
   const queue = Module.aulaKeys;
@@ -71,6 +73,7 @@ EM_JS(void, aula_web_sleep, (int ms), {
 
 // True once the page has asked the run to end (the student left it).
 EM_JS(int, aula_web_stop_asked, (), { return Module.aulaStop ? 1 : 0; });
+// clang-format on
 
 namespace aula {
 namespace {

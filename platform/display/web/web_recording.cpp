@@ -7,6 +7,8 @@
 #include "platform/machine/gif_frames.h"
 #include "platform/machine/png.h"
 
+// JavaScript inside, which the C++ formatter would mangle.
+// clang-format off
 // The page's side: what it asked for, and where the answers go.
 EM_JS(int, aula_web_picture_asked, (), {
   const asked = !!Module.aulaPictureAsked;
@@ -27,6 +29,7 @@ EM_JS(void, aula_web_record_frame,
 EM_JS(void, aula_web_record_end, (double now_ms), {
   if (Module.onRecordEnd) Module.onRecordEnd(now_ms);
 });
+// clang-format on
 
 namespace aula {
 

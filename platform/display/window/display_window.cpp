@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -22,14 +22,14 @@
 #include "platform/display/displays.h"
 #include "platform/display/input_lines.h"
 #include "platform/display/placement.h"
-#include "platform/machine/png.h"
 #include "platform/display/screen_image.h"
 #include "platform/display/whole_file.h"
 #include "platform/display/window/scale_choice.h"
 #include "platform/display/window/window_keys.h"
-#include "platform/machine/exit_status.h"
 #include "platform/display/window/window_module.h"
 #include "platform/display/window/window_renderer.h"
+#include "platform/machine/exit_status.h"
+#include "platform/machine/png.h"
 
 namespace aula {
 namespace {
@@ -123,9 +123,9 @@ class WindowDisplay : public Display {
     const std::string drivers = WindowSystems();
     if (drivers.empty()) return false;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");       // our own handlers end the run
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");     // nearest neighbour: never blurred
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");             // presenting must not hold the program
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");    // our own handlers end the run
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: never blurred
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");          // presenting must not hold the program
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
     sdl_started_ = true;
     HandleWindowSystemErrors();
@@ -141,9 +141,9 @@ class WindowDisplay : public Display {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_ShowWindow(window_);
-    text_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, kTextImageWidth,
-                                      kTextImageHeight);
+    text_texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                          kTextImageWidth, kTextImageHeight);
     graphics_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
     if (text_texture_ == nullptr || graphics_texture_ == nullptr) return false;
@@ -223,8 +223,8 @@ class WindowDisplay : public Display {
   static int FirstScale() {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    return std::max(1, std::min(usable.w / kScreenWidth,
-                                (usable.h - kDecorationRoom) / kScreenHeight));
+    return std::max(
+        1, std::min(usable.w / kScreenWidth, (usable.h - kDecorationRoom) / kScreenHeight));
   }
 
   SDL_Texture* TextureOf(ScreenMode mode) const {
@@ -257,8 +257,7 @@ class WindowDisplay : public Display {
       SDL_GetRendererOutputSize(renderer_, &width, &height);
       at = PlaceImage(width, height, image_.width, image_.height, scale_mode_);
     }
-    const bool band_only =
-        at && software_ && !whole_present_ && at->height % image_.height == 0;
+    const bool band_only = at && software_ && !whole_present_ && at->height % image_.height == 0;
     if (!band_only) {
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);
@@ -386,8 +385,8 @@ class WindowDisplay : public Display {
     scale_mode_ = fill ? ScaleMode::kPixelPerfect : ScaleMode::kFill;
     PresentWhole();
     std::string error;
-    const std::string notice = std::string("scale: ") + (fill ? "pixel perfect" : "fill") +
-                               " (Alt+S switches)";
+    const std::string notice =
+        std::string("scale: ") + (fill ? "pixel perfect" : "fill") + " (Alt+S switches)";
     const bool kept = SaveScaleChoice(scale_mode_, &error);
     Notify(machine, kept ? notice : notice + "; not remembered: " + error, false);
     // The letter's text input that follows the key press is not the program's.
@@ -395,7 +394,8 @@ class WindowDisplay : public Display {
   }
 
   void Notify(const Machine& machine, const std::string& notice, bool lasting) override {
-    SDL_SetWindowTitle(window_, (std::string(program_invocation_short_name) + " - " + notice).c_str());
+    SDL_SetWindowTitle(window_,
+                       (std::string(program_invocation_short_name) + " - " + notice).c_str());
     title_notice_until_ms_.reset();
     if (!lasting) title_notice_until_ms_ = machine.clock.NowMs() + kTitleNoticeMs;
   }
@@ -423,13 +423,13 @@ class WindowDisplay : public Display {
   bool software_ = false;  // SDL's software renderer, drawing into the window's pixels
   ScreenImage image_;
   ScreenImage uploaded_;  // what the texture holds, to find the rows that change
-  ImageState shown_;  // what the window last showed: a change means drawing again
-  bool drawn_ = false;  // image_ and its texture hold the machine's screen
+  ImageState shown_;      // what the window last showed: a change means drawing again
+  bool drawn_ = false;    // image_ and its texture hold the machine's screen
   bool needs_present_ = true;
   ScaleMode scale_mode_ = LoadScaleChoice();
   bool drop_text_of_key_ = false;  // the key just pressed was the window's, not text
-  bool whole_present_ = true;  // the whole window is drawn again, not only the rows changed
-  RowSpan unpresented_rows_;   // rows uploaded since the last present
+  bool whole_present_ = true;      // the whole window is drawn again, not only the rows changed
+  RowSpan unpresented_rows_;       // rows uploaded since the last present
   std::optional<int64_t> title_notice_until_ms_;
   bool lines_from_input_ = false;
   InputLines input_{STDIN_FILENO};

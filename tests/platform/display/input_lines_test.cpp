@@ -74,9 +74,11 @@ TEST(InputLinesLength, ALineIsCutAtItsLongestAndTheRestOfItDropped) {
   const Case cases[] = {
       {"just fits", {longest + "\n2\n"}, {longest + "\n", "2\n"}},
       {"one too many", {longest + "9\n2\n"}, {longest + "\n", "2\n"}},
-      {"cut across reads", {longest.substr(0, 10), longest.substr(10) + "999", "99\n2\n"},
+      {"cut across reads",
+       {longest.substr(0, 10), longest.substr(10) + "999", "99\n2\n"},
        {longest + "\n", "2\n"}},
-      {"many lines in one read", {"1\n" + longest + longest + "\n\n3"},
+      {"many lines in one read",
+       {"1\n" + longest + longest + "\n\n3"},
        {"1\n", longest + "\n", "\n"}},
   };
   for (const Case& c : cases) {

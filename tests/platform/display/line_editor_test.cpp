@@ -27,12 +27,24 @@ TEST(EditLine, TypesEchoesAndEndsAsTheKeysSay) {
   };
   const Case cases[] = {
       {"digits", ScreenMode::kText, {'4', '2', kKeyEnter}, true, "42\n", "42", 1, 2},
-      {"mended", ScreenMode::kText, {'1', kKeyBackspace, kKeyBackspace, '7', kKeyEnter}, true,
-       "7\n", "7", 1, 2},
+      {"mended",
+       ScreenMode::kText,
+       {'1', kKeyBackspace, kKeyBackspace, '7', kKeyEnter},
+       true,
+       "7\n",
+       "7",
+       1,
+       2},
       {"end of input", ScreenMode::kText, {4, '9'}, false, "", "", 1, 1},
       {"Ctrl-D inside a line", ScreenMode::kText, {'5', 4, kKeyEnter}, true, "5\n", "5", 1, 2},
-      {"two-code keys and controls", ScreenMode::kText, {0, '3', 0x7F, kKeyEsc, kKeyEnter}, true,
-       "3\n", "3", 1, 2},
+      {"two-code keys and controls",
+       ScreenMode::kText,
+       {0, '3', 0x7F, kKeyEsc, kKeyEnter},
+       true,
+       "3\n",
+       "3",
+       1,
+       2},
       {"over the picture", ScreenMode::kGraphics, {'8', kKeyEnter}, true, "8\n", "", 1, 1},
   };
   // A line as long as the line buffer holds, then more: the rest is neither kept nor echoed.

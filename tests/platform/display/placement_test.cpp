@@ -49,8 +49,8 @@ TEST(PlaceImage, WholeScalesWhereTheyFillTheRoomElseTheRoomFilledOnWholePixels) 
   for (const PlaceCase& c : cases) {
     EXPECT_EQ(PlaceImage(c.area_width, c.area_height, c.image_width, c.image_height, c.mode),
               c.expected)
-        << c.image_width << "x" << c.image_height << " in " << c.area_width << "x"
-        << c.area_height << ", " << ScaleModeName(c.mode);
+        << c.image_width << "x" << c.image_height << " in " << c.area_width << "x" << c.area_height
+        << ", " << ScaleModeName(c.mode);
   }
 }
 

@@ -103,8 +103,8 @@ TEST_F(TextImage, ACursorCellRedrawnAloneEqualsTheWholeScreenRedrawn) {
       EXPECT_EQ(cell, (ImageRect{(c.column - 1) * 8, (c.row - 1) * 16, 8, 16}));
       ScreenImage whole;
       RenderScreen(machine_, lit, &whole);
-      ASSERT_EQ(image_.pixels, whole.pixels) << "cursor at " << c.column << "," << c.row
-                                             << (lit ? ", lit" : ", dark");
+      ASSERT_EQ(image_.pixels, whole.pixels)
+          << "cursor at " << c.column << "," << c.row << (lit ? ", lit" : ", dark");
     }
   }
 }
@@ -184,10 +184,10 @@ TEST(Placement, TheLargestWholeScaleThatFitsCentred) {
     Placement expected;
   };
   const Case cases[] = {
-      {640, 480, 640, 480, {0, 0, 1}},        {1280, 960, 640, 480, {0, 0, 2}},
-      {1280, 960, 640, 400, {0, 80, 2}},      {1279, 960, 640, 480, {319, 240, 1}},
-      {1920, 1080, 640, 480, {320, 60, 2}},   {1920, 1080, 640, 400, {320, 140, 2}},
-      {2000, 959, 640, 480, {680, 239, 1}},     {600, 300, 640, 480, {-20, -90, 1}},
+      {640, 480, 640, 480, {0, 0, 1}},      {1280, 960, 640, 480, {0, 0, 2}},
+      {1280, 960, 640, 400, {0, 80, 2}},    {1279, 960, 640, 480, {319, 240, 1}},
+      {1920, 1080, 640, 480, {320, 60, 2}}, {1920, 1080, 640, 400, {320, 140, 2}},
+      {2000, 959, 640, 480, {680, 239, 1}}, {600, 300, 640, 480, {-20, -90, 1}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FitWholeScale(c.area_width, c.area_height, c.image_width, c.image_height), c.expected)
@@ -204,10 +204,10 @@ TEST(NextWake, TheDeadlineTheCursorsBlinkOrTheLongestSleep) {
     int64_t wake;
   };
   const Case cases[] = {
-      {ScreenMode::kText, 0, std::nullopt, 50},      {ScreenMode::kText, 250, std::nullopt, 267},
-      {ScreenMode::kText, 267, std::nullopt, 317},   {ScreenMode::kText, 520, 530, 530},
-      {ScreenMode::kText, 530, 600, 534},            {ScreenMode::kGraphics, 250, std::nullopt, 300},
-      {ScreenMode::kGraphics, 250, 260, 260},        {ScreenMode::kGraphics, 250, 100, 100},
+      {ScreenMode::kText, 0, std::nullopt, 50},    {ScreenMode::kText, 250, std::nullopt, 267},
+      {ScreenMode::kText, 267, std::nullopt, 317}, {ScreenMode::kText, 520, 530, 530},
+      {ScreenMode::kText, 530, 600, 534},          {ScreenMode::kGraphics, 250, std::nullopt, 300},
+      {ScreenMode::kGraphics, 250, 260, 260},      {ScreenMode::kGraphics, 250, 100, 100},
   };
   for (const Case& c : cases) {
     Machine machine(true);
@@ -233,8 +233,9 @@ TEST(ImageConversion, XrgbKeepsChannelsRowsAndPitch) {
   constexpr uint32_t kUntouched = 0xDEADBEEF;
   std::vector<uint32_t> out(5 * 2, kUntouched);
   ToXrgb(image, out.data(), 5);
-  const std::vector<uint32_t> expected = {0xFFAA0000, 0xFF0000AA, 0xFF00AA00, kUntouched, kUntouched,
-                                          0xFFAA5500, 0xFF123456, 0xFFFFFFFF, kUntouched, kUntouched};
+  const std::vector<uint32_t> expected = {0xFFAA0000, 0xFF0000AA, 0xFF00AA00, kUntouched,
+                                          kUntouched, 0xFFAA5500, 0xFF123456, 0xFFFFFFFF,
+                                          kUntouched, kUntouched};
   EXPECT_EQ(out, expected);
 }
 
@@ -285,13 +286,13 @@ TEST(ChangedRows, JoinIntoTheSmallestBandHoldingBoth) {
   const struct {
     RowSpan a, b, expected;
   } cases[] = {
-      {{0, 0}, {3, 2}, {3, 2}}, {{3, 2}, {0, 0}, {3, 2}},  {{1, 2}, {5, 1}, {1, 5}},
-      {{5, 1}, {1, 2}, {1, 5}}, {{2, 6}, {3, 1}, {2, 6}},  {{0, 0}, {0, 0}, {0, 0}},
+      {{0, 0}, {3, 2}, {3, 2}}, {{3, 2}, {0, 0}, {3, 2}}, {{1, 2}, {5, 1}, {1, 5}},
+      {{5, 1}, {1, 2}, {1, 5}}, {{2, 6}, {3, 1}, {2, 6}}, {{0, 0}, {0, 0}, {0, 0}},
   };
   for (const auto& c : cases) {
     const RowSpan joined = JoinRows(c.a, c.b);
-    EXPECT_EQ(joined, c.expected) << c.a.first << "+" << c.a.count << " with " << c.b.first
-                                  << "+" << c.b.count;
+    EXPECT_EQ(joined, c.expected) << c.a.first << "+" << c.a.count << " with " << c.b.first << "+"
+                                  << c.b.count;
   }
 }
 
@@ -312,8 +313,10 @@ TEST(StandardScreen, ShowsEitherModeInTheStandardPalette) {
     ScreenMode mode;
     int background;
   };
-  const Case cases[] = {{ScreenMode::kGraphics, 0}, {ScreenMode::kGraphics, 4},
-                        {ScreenMode::kGraphics, 17}, {ScreenMode::kText, 0}};
+  const Case cases[] = {{ScreenMode::kGraphics, 0},
+                        {ScreenMode::kGraphics, 4},
+                        {ScreenMode::kGraphics, 17},
+                        {ScreenMode::kText, 0}};
   for (const Case& c : cases) {
     Machine machine(true);
     machine.mode = c.mode;
@@ -329,8 +332,8 @@ TEST(StandardScreen, ShowsEitherModeInTheStandardPalette) {
       for (int x = 0; x < 640; ++x) {
         const bool in_image = y >= top && y < top + image.height;
         const uint32_t want = in_image ? image.RgbAt(x, y - top) : 0x000000;
-        ASSERT_EQ(kPalette[screen[y * 640 + x]], want) << x << "," << y << " background "
-                                                         << c.background;
+        ASSERT_EQ(kPalette[screen[y * 640 + x]], want)
+            << x << "," << y << " background " << c.background;
       }
     }
   }

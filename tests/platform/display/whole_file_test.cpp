@@ -28,9 +28,7 @@ class WholeFile : public testing::Test {
     std::ifstream file(folder_ / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
   }
-  int Files() const {
-    return static_cast<int>(std::distance(fs::directory_iterator(folder_), {}));
-  }
+  int Files() const { return static_cast<int>(std::distance(fs::directory_iterator(folder_), {})); }
   // Runs body in a child whose files may not grow past limit bytes, as on a
   // nearly full disk; the child's exit status is body's result.
   static bool WithFileSizeLimit(rlim_t limit, bool (*body)(const fs::path&), const fs::path& at) {
@@ -86,8 +84,7 @@ TEST_F(WholeFile, NumberedFilesNeverReplaceOneThatIsThere) {
       4096,
       [](const fs::path& at) {
         std::string why;
-        return WriteNewNumberedFile((at / "aula-").string(), ".png", std::string(10000, 'x'),
-                                    &why)
+        return WriteNewNumberedFile((at / "aula-").string(), ".png", std::string(10000, 'x'), &why)
             .empty();
       },
       folder_));

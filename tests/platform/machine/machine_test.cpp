@@ -51,7 +51,8 @@ TEST(PaletteShown, IndexZeroTakesTheBackgroundColourTheOthersStay) {
     uint32_t zero;
   };
   // 16 shows as 1 and -1 as 14, as every colour value outside 0-15 does.
-  const Case cases[] = {{0, 0x000000}, {1, 0x0000AA}, {14, 0xFFFF55}, {16, 0x0000AA}, {-1, 0xFFFF55}};
+  const Case cases[] = {
+      {0, 0x000000}, {1, 0x0000AA}, {14, 0xFFFF55}, {16, 0x0000AA}, {-1, 0xFFFF55}};
   for (const Case& c : cases) {
     const std::array<uint32_t, 16> palette = PaletteShown(c.background);
     EXPECT_EQ(palette[0], c.zero) << c.background;

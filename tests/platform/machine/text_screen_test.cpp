@@ -16,8 +16,8 @@ TEST(TextScreen, GotoxyOutsideTheScreenIsIgnored) {
     int column, row;
     bool moves;
   };
-  const Case cases[] = {{1, 1, true},  {80, 25, true}, {20, 26, false}, {0, 5, false},
-                        {81, 5, false}, {5, 0, false}, {-1, -1, false}, {40, 13, true}};
+  const Case cases[] = {{1, 1, true},   {80, 25, true}, {20, 26, false}, {0, 5, false},
+                        {81, 5, false}, {5, 0, false},  {-1, -1, false}, {40, 13, true}};
   for (const Case& c : cases) {
     TextScreen screen;
     screen.MoveCursor(7, 3);

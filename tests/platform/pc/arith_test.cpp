@@ -15,9 +15,9 @@ TEST(TruncPixel, CutsTowardZeroAndSaturates) {
     pixel expected;
   };
   const Case cases[] = {
-      {149.7L, 149},      {-10.5L, -10},      {0.999L, 0},        {-0.999L, 0},
-      {32767.9L, 32767},  {-32768.9L, -32768}, {1e10L, 32767},    {-1e10L, -32768},
-      {1e4000L, 32767},   {inf, kNoPixel},    {-inf, kNoPixel},   {std::nanl(""), kNoPixel},
+      {149.7L, 149},     {-10.5L, -10},       {0.999L, 0},      {-0.999L, 0},
+      {32767.9L, 32767}, {-32768.9L, -32768}, {1e10L, 32767},   {-1e10L, -32768},
+      {1e4000L, 32767},  {inf, kNoPixel},     {-inf, kNoPixel}, {std::nanl(""), kNoPixel},
   };
   for (const Case& c : cases) EXPECT_EQ(trunc_pixel(c.value), c.expected) << (double)c.value;
 }

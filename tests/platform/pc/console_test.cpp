@@ -124,7 +124,7 @@ TEST_F(SnapshotFiles, AreTakenAtEveryKeyAndAtTheEnd) {
   pc::initgraph(&driver, &mode, " ");
   pc::setcolor(13);
   pc::line(0, 0, 9, 0);
-  EXPECT_EQ(pc::kbhit(), 1);  // 002.png
+  EXPECT_EQ(pc::kbhit(), 1);                                 // 002.png
   EXPECT_EXIT(pc::exit(0), testing::ExitedWithCode(0), "");  // 003.png, in the child
   EXPECT_EQ(ReadWholeFile(dir_ + "/001.txt"), "Ciao \u03A9\n" + std::string(24, '\n'));
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/002.png"));

@@ -84,8 +84,8 @@ TEST(ExtendedTest, TheRangeIsThe80BitRange) {
   const double big = std::numeric_limits<double>::max();
   const double tiny = std::numeric_limits<double>::denorm_min();
   ExpectSame(Extended(big) * big, static_cast<long double>(big) * big, "beyond the doubles");
-  ExpectSame(Extended(big) * big * big * big * big * big * big * big * big * big * big * big *
-                 big * big * big * big * big,
+  ExpectSame(Extended(big) * big * big * big * big * big * big * big * big * big * big * big * big *
+                 big * big * big * big,
              static_cast<long double>(big) * big * big * big * big * big * big * big * big * big *
                  big * big * big * big * big * big * big,
              "beyond the extended range: infinity");
@@ -98,7 +98,8 @@ TEST(ExtendedTest, TheRangeIsThe80BitRange) {
     ExpectSame(small, reference, "a tiny product");
   }
   ExpectSame(Extended(0.0) / 0.0, 0.0L / 0.0, "not a number");
-  EXPECT_EQ(static_cast<double>(Extended(big) * 2 / 4), big / 2) << "storing rounds once, at the end";
+  EXPECT_EQ(static_cast<double>(Extended(big) * 2 / 4), big / 2)
+      << "storing rounds once, at the end";
 }
 
 }  // namespace

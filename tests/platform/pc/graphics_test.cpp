@@ -111,9 +111,9 @@ TEST_F(Graphics, ColourValuesOutsideThePaletteNeverFallOnTheBackground) {
   struct Case {
     int value, shown;
   };
-  const Case cases[] = {{0, 0},   {7, 7},   {15, 15}, {16, 1},  {17, 2},      {18, 3},
-                        {30, 15}, {31, 1},  {-1, 14}, {-14, 1}, {-15, 15},    {32767, 7},
-                        {-32768, 7}, {65537, 2}};
+  const Case cases[] = {{0, 0},    {7, 7},     {15, 15},    {16, 1},   {17, 2},
+                        {18, 3},   {30, 15},   {31, 1},     {-1, 14},  {-14, 1},
+                        {-15, 15}, {32767, 7}, {-32768, 7}, {65537, 2}};
   for (const Case& c : cases) {
     EXPECT_EQ(ColorIndex(c.value), c.shown) << c.value;
     pc::putpixel(1, 1, c.value);
@@ -191,8 +191,7 @@ TEST_F(GraphicsErrors, CallsWithoutGraphicsEndTheRunWith255) {
   };
   for (const Case& c : cases) {
     Start("", c.screen);
-    EXPECT_EXIT(AULA_WITH_STDOUT_TO(path, c.calls()), testing::ExitedWithCode(255), "")
-        << c.name;
+    EXPECT_EXIT(AULA_WITH_STDOUT_TO(path, c.calls()), testing::ExitedWithCode(255), "") << c.name;
     EXPECT_EQ(ReadWholeFile(path), c.expected) << c.name;
   }
 }

@@ -162,10 +162,9 @@ TEST(RunFaults, StandardOutputThatCannotBeWrittenIsNeverAFinishedRun) {
   const Case cases[] = {{"full device", RunOptions::Output::kFullDevice, 74, 1},
                         {"closed pipe", RunOptions::Output::kClosedPipe, 141, 0}};
   for (const Case& c : cases) {
-    ProgramRun run = RunProgram("emptycap", {.input = kCycleInput,
-                                             .keys = kCycleKeys,
-                                             .snapshots = false,
-                                             .output = c.output});
+    ProgramRun run = RunProgram(
+        "emptycap",
+        {.input = kCycleInput, .keys = kCycleKeys, .snapshots = false, .output = c.output});
     EXPECT_EQ(run.status, c.status) << c.name;
     EXPECT_EQ(Lines(run.err), c.error_lines) << c.name << ": " << run.err;
     if (c.error_lines > 0) {

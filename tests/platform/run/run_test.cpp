@@ -19,7 +19,9 @@
 namespace aula_test {
 namespace {
 
-int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int Lines(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 TEST(RunSettings, WrongSettingsEndTheRunBeforeAnythingIsShown) {
   struct Case {
@@ -58,7 +60,8 @@ TEST(RunSettings, AScriptedRunThatRunsOutOfKeysEndsWithStatus2AndALastSnapshot) 
 }
 
 TEST(RunSettings, ATerminalThatCannotBeOpenedFallsBackToHeadless) {
-  ProgramRun run = RunProgram("sinusoid", {.input = "0\n", .keys = "x x x x", .screen = "terminal"});
+  ProgramRun run =
+      RunProgram("sinusoid", {.input = "0\n", .keys = "x x x x", .screen = "terminal"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(Lines(run.err), 1) << run.err;
   EXPECT_NE(run.out.find("RAPPRESENTAZIONE VETTORIALE"), std::string::npos);

@@ -23,7 +23,8 @@ TEST(ScreenSetting, NamesADisplayAutoOrNographics) {
       {"vga", "auto", true,
        "AULA_SCREEN: \"vga\" is not a screen (auto, headless, nographics, terminal or window)"},
       {"Headless", "auto", true,
-       "AULA_SCREEN: \"Headless\" is not a screen (auto, headless, nographics, terminal or window)"},
+       "AULA_SCREEN: \"Headless\" is not a screen (auto, headless, nographics, terminal or "
+       "window)"},
   };
   for (const Case& c : cases) {
     Settings settings = ReadSettings(c.value, nullptr, nullptr);

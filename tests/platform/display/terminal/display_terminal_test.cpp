@@ -70,8 +70,8 @@ const char kEmptycapInput[] = "10\n1000\n0.000001\n5\n4\n";
 #ifdef AULA_HAVE_SIXEL
 
 // Reads on until the sixel images sent so far show the picture.
-::testing::AssertionResult ShowsSixelPicture(PtyRun& run, const Framebuffer& frame,
-                                             int cell_width, int cell_height) {
+::testing::AssertionResult ShowsSixelPicture(PtyRun& run, const Framebuffer& frame, int cell_width,
+                                             int cell_height) {
   std::string why;
   bool shown = run.ReadUntil([&](const std::string& out) {
     aula_test::SixelCanvas canvas;
@@ -115,11 +115,10 @@ TEST_P(SixelTerminalTest, DrawsThePictureAsSixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, SixelTerminalTest,
-    ::testing::Values(
-        SixelTerminal{"cell size from the kernel",
-                      {100, 40, 1000, 800, true, "\x1b[?63;1;2;4;6;9;15;22c", ""}},
-        SixelTerminal{"cell size from the terminal's reply",
-                      {100, 40, 0, 0, true, "\x1b[?62;4;22c", "\x1b[6;20;10t"}}),
+    ::testing::Values(SixelTerminal{"cell size from the kernel",
+                                    {100, 40, 1000, 800, true, "\x1b[?63;1;2;4;6;9;15;22c", ""}},
+                      SixelTerminal{"cell size from the terminal's reply",
+                                    {100, 40, 0, 0, true, "\x1b[?62;4;22c", "\x1b[6;20;10t"}}),
     [](const auto& info) { return "terminal" + std::to_string(info.index); });
 
 #endif
@@ -184,14 +183,28 @@ TEST_P(KittyTerminalTest, DrawsThePictureAsOneImage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, KittyTerminalTest,
-    ::testing::Values(
-        KittyTerminal{"one to one", {100, 40, 1000, 800, true, "\x1b[?62;22c", "", kKittyAnswer},
-                      1, 18, 8, "b", 0},
-        KittyTerminal{"twice, Ctrl-C", {200, 60, 2000, 1200, true, "\x1b[?62;4;22c", "", kKittyAnswer},
-                      2, 36, 6, "\x03", 130},
-        KittyTerminal{"the cell size from the terminal's reply",
-                      {100, 40, 0, 0, true, "\x1b[?62;22c", "\x1b[6;20;10t", kKittyAnswer}, 1, 18, 8,
-                      "b", 0}),
+    ::testing::Values(KittyTerminal{"one to one",
+                                    {100, 40, 1000, 800, true, "\x1b[?62;22c", "", kKittyAnswer},
+                                    1,
+                                    18,
+                                    8,
+                                    "b",
+                                    0},
+                      KittyTerminal{"twice, Ctrl-C",
+                                    {200, 60, 2000, 1200, true, "\x1b[?62;4;22c", "", kKittyAnswer},
+                                    2,
+                                    36,
+                                    6,
+                                    "\x03",
+                                    130},
+                      KittyTerminal{
+                          "the cell size from the terminal's reply",
+                          {100, 40, 0, 0, true, "\x1b[?62;22c", "\x1b[6;20;10t", kKittyAnswer},
+                          1,
+                          18,
+                          8,
+                          "b",
+                          0}),
     [](const auto& info) { return "terminal" + std::to_string(info.index); });
 
 // Without attribute 4, or without room for the whole picture, the picture is
@@ -380,11 +393,13 @@ TEST_P(TerminalRecording, EndsWithAWholeRecording) {
   std::remove(path.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, TerminalRecording,
-    testing::Values(RecordedEnding{"CtrlC", 0, 130}, RecordedEnding{"Sigterm", SIGTERM, 128 + SIGTERM},
-                    RecordedEnding{"Sighup", SIGHUP, 128 + SIGHUP}),
-    [](const testing::TestParamInfo<RecordedEnding>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, TerminalRecording,
+                         testing::Values(RecordedEnding{"CtrlC", 0, 130},
+                                         RecordedEnding{"Sigterm", SIGTERM, 128 + SIGTERM},
+                                         RecordedEnding{"Sighup", SIGHUP, 128 + SIGHUP}),
+                         [](const testing::TestParamInfo<RecordedEnding>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A terminal that goes away ends the run as a hang-up would, whatever it waited for.
 TEST(TerminalDisplayTest, AHangUpEndsTheRunWith129) {
@@ -393,8 +408,8 @@ TEST(TerminalDisplayTest, AHangUpEndsTheRunWith129) {
     const char* shown;
   };
   const Wait kWaits[] = {
-      {"emptycap", "E ="},                // a line typed on the PC's screen
-      {"sinusoid", "per continuare"},     // a key
+      {"emptycap", "E ="},             // a line typed on the PC's screen
+      {"sinusoid", "per continuare"},  // a key
   };
   for (const Wait& wait : kWaits) {
     PtyRun run(wait.program, PtyOptions());

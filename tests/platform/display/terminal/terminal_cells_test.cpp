@@ -16,7 +16,8 @@ namespace {
 
 std::string RowText(const CellGrid& grid, int row) {
   std::string out;
-  for (int column = 0; column < grid.columns(); ++column) AppendUtf8(out, grid.At(column, row).glyph);
+  for (int column = 0; column < grid.columns(); ++column)
+    AppendUtf8(out, grid.At(column, row).glyph);
   return out;
 }
 
@@ -58,8 +59,8 @@ struct FitCase {
 
 TEST(FitPictureTest, TakesTheLargest4By3PictureThatFits) {
   const FitCase kCases[] = {
-      {80, 25, 66, 25},    {200, 60, 160, 60}, {80, 60, 80, 30},  {81, 24, 64, 24},
-      {1000, 400, 640, 240}, {10, 2, 5, 2},    {0, 25, 0, 0},     {80, 0, 0, 0},
+      {80, 25, 66, 25},      {200, 60, 160, 60}, {80, 60, 80, 30}, {81, 24, 64, 24},
+      {1000, 400, 640, 240}, {10, 2, 5, 2},      {0, 25, 0, 0},    {80, 0, 0, 0},
   };
   for (const FitCase& c : kCases) {
     PictureSize size = FitPicture(c.columns, c.rows);
@@ -72,7 +73,9 @@ TEST(FitPictureTest, TakesTheLargest4By3PictureThatFits) {
 // its own square's colour, the right way up and round.
 TEST(PictureCellsTest, ShowsEachBlockInItsPlace) {
   Framebuffer frame;
-  auto square_color = [](int bx, int by) { return static_cast<unsigned char>((bx + 3 * by) % 15 + 1); };
+  auto square_color = [](int bx, int by) {
+    return static_cast<unsigned char>((bx + 3 * by) % 15 + 1);
+  };
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) frame.Set(x, y, square_color(x / 80, y / 80));
   }
@@ -97,9 +100,9 @@ TEST(PictureCellsTest, ShowsIndexZeroInTheBackgroundColour) {
 // curve wins over the grid it crosses, and the background never wins.
 TEST(PictureCellsTest, ABlockShowsThePicturesRarestColourInIt) {
   Framebuffer frame;  // 8 x 3 cells: blocks of 80 x 80 pixels
-  for (int x = 0; x < kScreenWidth; ++x) frame.Set(x, 100, 2);   // a long grid line
-  for (int x = 60; x < 100; ++x) frame.Set(x, 101, 5);           // a short curve across it
-  for (int x = 0; x < 10; ++x) frame.Set(x, 0, 9);               // ties with the next
+  for (int x = 0; x < kScreenWidth; ++x) frame.Set(x, 100, 2);  // a long grid line
+  for (int x = 60; x < 100; ++x) frame.Set(x, 101, 5);          // a short curve across it
+  for (int x = 0; x < 10; ++x) frame.Set(x, 0, 9);              // ties with the next
   for (int x = 0; x < 10; ++x) frame.Set(x, 1, 3);
   CellGrid grid = PictureCells(frame, 0, 8, 3);
   EXPECT_EQ(BlockShown(grid, 0, 1), kPalette[5]);
@@ -169,28 +172,37 @@ struct GlyphCase {
 
 TEST(BlockGlyphTest, NamesTheCharacterOfEachMask) {
   const GlyphCase kCases[] = {
-      {kHalfBlocks, 0, U' '},          {kHalfBlocks, 1, U'\u2580'},     {kHalfBlocks, 2, U'\u2584'},
-      {kHalfBlocks, 3, U'\u2588'},     {kQuadrants, 0, U' '},           {kQuadrants, 1, U'\u2598'},
-      {kQuadrants, 2, U'\u259D'},      {kQuadrants, 4, U'\u2596'},      {kQuadrants, 8, U'\u2597'},
-      {kQuadrants, 3, U'\u2580'},      {kQuadrants, 12, U'\u2584'},     {kQuadrants, 5, U'\u258C'},
-      {kQuadrants, 10, U'\u2590'},     {kQuadrants, 6, U'\u259E'},      {kQuadrants, 9, U'\u259A'},
-      {kQuadrants, 7, U'\u259B'},      {kQuadrants, 11, U'\u259C'},     {kQuadrants, 13, U'\u2599'},
-      {kQuadrants, 14, U'\u259F'},     {kQuadrants, 15, U'\u2588'},     {kSextants, 0, U' '},
-      {kSextants, 1, U'\U0001FB00'},   {kSextants, 2, U'\U0001FB01'},   {kSextants, 3, U'\U0001FB02'},
-      {kSextants, 20, U'\U0001FB13'},  {kSextants, 21, U'\u258C'},      {kSextants, 22, U'\U0001FB14'},
-      {kSextants, 42, U'\u2590'},      {kSextants, 43, U'\U0001FB28'},  {kSextants, 62, U'\U0001FB3B'},
-      {kSextants, 63, U'\u2588'},      {kSextants, 15, U'\U0001FB0E'},  {kSextants, 48, U'\U0001FB2D'},
+      {kHalfBlocks, 0, U' '},         {kHalfBlocks, 1, U'\u2580'},
+      {kHalfBlocks, 2, U'\u2584'},    {kHalfBlocks, 3, U'\u2588'},
+      {kQuadrants, 0, U' '},          {kQuadrants, 1, U'\u2598'},
+      {kQuadrants, 2, U'\u259D'},     {kQuadrants, 4, U'\u2596'},
+      {kQuadrants, 8, U'\u2597'},     {kQuadrants, 3, U'\u2580'},
+      {kQuadrants, 12, U'\u2584'},    {kQuadrants, 5, U'\u258C'},
+      {kQuadrants, 10, U'\u2590'},    {kQuadrants, 6, U'\u259E'},
+      {kQuadrants, 9, U'\u259A'},     {kQuadrants, 7, U'\u259B'},
+      {kQuadrants, 11, U'\u259C'},    {kQuadrants, 13, U'\u2599'},
+      {kQuadrants, 14, U'\u259F'},    {kQuadrants, 15, U'\u2588'},
+      {kSextants, 0, U' '},           {kSextants, 1, U'\U0001FB00'},
+      {kSextants, 2, U'\U0001FB01'},  {kSextants, 3, U'\U0001FB02'},
+      {kSextants, 20, U'\U0001FB13'}, {kSextants, 21, U'\u258C'},
+      {kSextants, 22, U'\U0001FB14'}, {kSextants, 42, U'\u2590'},
+      {kSextants, 43, U'\U0001FB28'}, {kSextants, 62, U'\U0001FB3B'},
+      {kSextants, 63, U'\u2588'},     {kSextants, 15, U'\U0001FB0E'},
+      {kSextants, 48, U'\U0001FB2D'},
   };
   for (const GlyphCase& c : kCases) {
-    EXPECT_EQ(BlockGlyph(c.shape, c.mask), c.glyph) << c.shape.blocks() << " blocks, mask " << c.mask;
-    EXPECT_EQ(BlockMask(c.shape, c.glyph), c.mask) << c.shape.blocks() << " blocks, mask " << c.mask;
+    EXPECT_EQ(BlockGlyph(c.shape, c.mask), c.glyph)
+        << c.shape.blocks() << " blocks, mask " << c.mask;
+    EXPECT_EQ(BlockMask(c.shape, c.glyph), c.mask)
+        << c.shape.blocks() << " blocks, mask " << c.mask;
   }
 }
 
 TEST(BlockGlyphTest, EachShapeHasOneCharacterAMaskAndNoOther) {
   for (CellShape shape : {kHalfBlocks, kQuadrants, kSextants}) {
     std::set<char32_t> glyphs;
-    for (unsigned mask = 0; mask < (1u << shape.blocks()); ++mask) glyphs.insert(BlockGlyph(shape, mask));
+    for (unsigned mask = 0; mask < (1u << shape.blocks()); ++mask)
+      glyphs.insert(BlockGlyph(shape, mask));
     EXPECT_EQ(glyphs.size(), 1u << shape.blocks());
     EXPECT_EQ(BlockMask(shape, U'x'), std::nullopt);
   }
@@ -204,10 +216,17 @@ struct InverseCase {
 
 TEST(InverseGlyphTest, CoversWhatTheCharacterLeavesUncovered) {
   const InverseCase kCases[] = {
-      {U' ', U'\u2588'},          {U'\u2588', U' '},          {U'\u2580', U'\u2584'},
-      {U'\u258C', U'\u2590'},     {U'\u2598', U'\u259F'},     {U'\u259A', U'\u259E'},
-      {U'\U0001FB00', U'\U0001FB3B'}, {U'\U0001FB13', U'\U0001FB28'}, {U'a', 0},
-      {U'\u2581', 0},             {U'\U0001FB3C', 0},
+      {U' ', U'\u2588'},
+      {U'\u2588', U' '},
+      {U'\u2580', U'\u2584'},
+      {U'\u258C', U'\u2590'},
+      {U'\u2598', U'\u259F'},
+      {U'\u259A', U'\u259E'},
+      {U'\U0001FB00', U'\U0001FB3B'},
+      {U'\U0001FB13', U'\U0001FB28'},
+      {U'a', 0},
+      {U'\u2581', 0},
+      {U'\U0001FB3C', 0},
   };
   for (const InverseCase& c : kCases) {
     EXPECT_EQ(InverseGlyph(c.glyph), c.inverse) << std::hex << int(c.glyph);
@@ -236,7 +255,12 @@ TEST(PictureCellsTest, EachCellShowsTwoColoursOfItsBlocks) {
       {"half: all background", kHalfBlocks, {0, 0}, U' ', 0, 0},
       {"quadrants: one lit", kQuadrants, {0, 4, 0, 0}, U'\u259D', 4, 0},
       {"quadrants: a diagonal", kQuadrants, {2, 0, 0, 2}, U'\u259A', 2, 0},
-      {"quadrants: the rarer of two lit with background", kQuadrants, {2, 4, 0, 0}, U'\u2580', 4, 0},
+      {"quadrants: the rarer of two lit with background",
+       kQuadrants,
+       {2, 4, 0, 0},
+       U'\u2580',
+       4,
+       0},
       {"quadrants: three lit, the rarest two kept", kQuadrants, {2, 9, 4, 2}, U'\u259C', 9, 4},
       {"quadrants: three lit with the background", kQuadrants, {9, 2, 4, 0}, U'\u259B', 9, 0},
       {"quadrants: all one colour", kQuadrants, {4, 4, 4, 4}, U' ', 4, 4},
@@ -288,7 +312,8 @@ TEST_P(FinerCellsTest, KeepOnePixelLinesAndPlaces) {
       int lit_rows = 0;
       for (int by = 0; by < block_rows; ++by) {
         int lit = 0;
-        for (int bx = 0; bx < block_columns; ++bx) lit += BlockShown(grid, bx, by, shape) == kPalette[12];
+        for (int bx = 0; bx < block_columns; ++bx)
+          lit += BlockShown(grid, bx, by, shape) == kPalette[12];
         if (lit == 0) continue;
         ++lit_rows;
         EXPECT_EQ(lit, block_columns) << "y " << y << " at " << columns << " x " << rows;
@@ -306,25 +331,30 @@ TEST_P(FinerCellsTest, KeepOnePixelLinesAndPlaces) {
         return static_cast<unsigned char>((bx + 7 * (by / shape.rows)) % 15 + 1);
       },
       [](int bx, int by, CellShape shape) {
-        return static_cast<unsigned char>((bx / shape.columns + 3 * (by / shape.rows) + 5 * (by % 2)) % 15 + 1);
+        return static_cast<unsigned char>(
+            (bx / shape.columns + 3 * (by / shape.rows) + 5 * (by % 2)) % 15 + 1);
       },
   };
   for (Pattern pattern : kPatterns) {
     Framebuffer frame;
     for (int y = 0; y < kScreenHeight; ++y) {
-      for (int x = 0; x < kScreenWidth; ++x) frame.Set(x, y, pattern(x / block_width, y / block_height, shape));
+      for (int x = 0; x < kScreenWidth; ++x)
+        frame.Set(x, y, pattern(x / block_width, y / block_height, shape));
     }
     CellGrid grid = PictureCells(frame, 0, 11, 4, shape);  // a picture of 10 x 4
     for (int by = 0; by < 4 * shape.rows; ++by) {
       for (int bx = 0; bx < 10 * shape.columns; ++bx) {
-        EXPECT_EQ(BlockShown(grid, bx, by, shape), kPalette[pattern(bx, by, shape)]) << bx << "," << by;
+        EXPECT_EQ(BlockShown(grid, bx, by, shape), kPalette[pattern(bx, by, shape)])
+            << bx << "," << by;
       }
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FinerCellsTest, ::testing::Values(kQuadrants, kSextants),
-                         [](const auto& info) { return info.index == 0 ? "quadrants" : "sextants"; });
+                         [](const auto& info) {
+                           return info.index == 0 ? "quadrants" : "sextants";
+                         });
 
 TEST(FitPictureTest, NeverMoreBlocksThanPixels) {
   const FitCase kQuadrantCases[] = {{80, 25, 66, 25}, {1000, 400, 320, 120}, {200, 60, 160, 60}};
@@ -340,8 +370,8 @@ TEST(FitPictureTest, NeverMoreBlocksThanPixels) {
 
 TEST(TooSmallCellsTest, AsksForTheSizeOnOneLine) {
   CellGrid grid = TooSmallCells(60, 20, 80, 25);
-  EXPECT_EQ(RowText(grid, 0), "Ingrandire il terminale a 80 x 25 (ora \u00E8 60 x 20)" +
-                                std::string(60 - 49, ' '));
+  EXPECT_EQ(RowText(grid, 0),
+            "Ingrandire il terminale a 80 x 25 (ora \u00E8 60 x 20)" + std::string(60 - 49, ' '));
   for (int row = 1; row < 20; ++row) EXPECT_EQ(RowText(grid, row), std::string(60, ' ')) << row;
   CellGrid narrow = TooSmallCells(20, 1, 80, 25);
   EXPECT_EQ(RowText(narrow, 0), "Ingrandire il termin");

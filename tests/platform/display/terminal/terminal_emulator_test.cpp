@@ -115,7 +115,8 @@ class EmulatorTest : public ::testing::TestWithParam<EmulatorCase> {
     }
     if (missing.empty()) return;
     const char* ci = std::getenv("CI");
-    if (ci != nullptr && std::strcmp(ci, "true") == 0) FAIL() << missing << " missing; CI must have it";
+    if (ci != nullptr && std::strcmp(ci, "true") == 0)
+      FAIL() << missing << " missing; CI must have it";
     GTEST_SKIP() << missing << " not installed";
   }
 };
@@ -199,19 +200,22 @@ INSTANTIATE_TEST_SUITE_P(
     Emulators, EmulatorTest,
     ::testing::Values(
         EmulatorCase{"kitty_final_key", aula_test::KittyEmulator, "kitty", 1, Ending::kFinalKey},
-        EmulatorCase{"kitty_twice_ctrl_c", aula_test::KittyEmulatorTwice, "kitty", 2, Ending::kCtrlC},
+        EmulatorCase{"kitty_twice_ctrl_c", aula_test::KittyEmulatorTwice, "kitty", 2,
+                     Ending::kCtrlC},
         EmulatorCase{"kitty_sigterm", aula_test::KittyEmulator, "kitty", 1, Ending::kSigterm},
-        EmulatorCase{"xterm_final_key", aula_test::XtermSixelEmulator, "xterm", 1, Ending::kFinalKey},
+        EmulatorCase{"xterm_final_key", aula_test::XtermSixelEmulator, "xterm", 1,
+                     Ending::kFinalKey},
         EmulatorCase{"xterm_ctrl_c", aula_test::XtermSixelEmulator, "xterm", 1, Ending::kCtrlC},
         EmulatorCase{"xterm_sigterm", aula_test::XtermSixelEmulator, "xterm", 1, Ending::kSigterm}),
     [](const auto& info) { return std::string(info.param.what); });
 
-INSTANTIATE_TEST_SUITE_P(
-    Emulators, SinusEmulatorTest,
-    ::testing::Values(
-        EmulatorCase{"kitty_twice", aula_test::KittyEmulatorTwice, "kitty", 2, Ending::kFinalKey},
-        EmulatorCase{"xterm", aula_test::XtermSixelEmulator, "xterm", 1, Ending::kFinalKey}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Emulators, SinusEmulatorTest,
+                         ::testing::Values(EmulatorCase{"kitty_twice",
+                                                        aula_test::KittyEmulatorTwice, "kitty", 2,
+                                                        Ending::kFinalKey},
+                                           EmulatorCase{"xterm", aula_test::XtermSixelEmulator,
+                                                        "xterm", 1, Ending::kFinalKey}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace aula

@@ -112,14 +112,19 @@ const std::vector<Case> kCases = {
     {"Tab", "\t", {Code(kKeyTab)}},
     {"Ctrl-C", "\x03", {{TerminalKey::Action::kInterrupt, {}}}},
     {"Ctrl-D", "\x04", {Code(4)}},
-    {"letters digits punctuation", "b5,.;", {Code('b'), Code('5'), Code(','), Code('.'), Code(';')}},
+    {"letters digits punctuation",
+     "b5,.;",
+     {Code('b'), Code('5'), Code(','), Code('.'), Code(';')}},
     {"Ctrl-Space is dropped", std::string("\0x", 2), {Code('x')}},
     {"keypad Enter in application mode", "\x1bOM", {Code(kKeyEnter)}},
     {"keypad 7 in application mode", "\x1bOw", {Code('7')}},
     // Esc: alone (after the timeout), twice, before a letter.
     {"lone Esc", "\x1b", {Code(kKeyEsc)}},
     {"Esc Esc", "\x1b\x1b", {Code(kKeyEsc), Code(kKeyEsc)}},
-    {"Esc then a letter", "\x1b" "b", {Code(kKeyEsc), Code('b')}},
+    {"Esc then a letter",
+     "\x1b"
+     "b",
+     {Code(kKeyEsc), Code('b')}},
     {"Esc then Up", "\x1b\x1b[A", {Code(kKeyEsc), Two(kScanUp)}},
     // UTF-8: the Italian letters as code page 437, the rest as '?'.
     {"à", "\xc3\xa0", {Code(0x85)}},
@@ -132,8 +137,14 @@ const std::vector<Case> kCases = {
     {"τ", "\xcf\x84", {Code(0xE7)}},
     {"€ has no code", "\xe2\x82\xac", {Code('?')}},
     {"emoji has no code", "\xf0\x9f\x98\x80", {Code('?')}},
-    {"stray continuation byte", "\x80" "a", {Code('?'), Code('a')}},
-    {"cut character, then a letter", "\xc3" "a", {Code('?'), Code('a')}},
+    {"stray continuation byte",
+     "\x80"
+     "a",
+     {Code('?'), Code('a')}},
+    {"cut character, then a letter",
+     "\xc3"
+     "a",
+     {Code('?'), Code('a')}},
     {"cut character at the timeout", "\xc3", {Code('?')}},
     {"overlong slash", "\xc0\xaf", {Code('?'), Code('?')}},
     {"overlong A in three bytes", "\xe0\x81\x81", {Code('?')}},
@@ -158,7 +169,10 @@ const std::vector<Case> kCases = {
     {"DCS status reply", "\x1bP1$r0m\x1b\\x", {Code('x')}},
     {"DCS capability reply", "\x1bP1+r544e=787465726d\x1b\\x", {Code('x')}},
     {"DCS sixel with lines", "\x1bPq#0;2;0;0;0\r\n#0!10~-\x1b\\x", {Code('x')}},
-    {"DCS is not ended by BEL", "\x1bPab\x07" "cd\x1b\\x", {Code('x')}},
+    {"DCS is not ended by BEL",
+     "\x1bPab\x07"
+     "cd\x1b\\x",
+     {Code('x')}},
     {"OSC colour reply ended by BEL", "\x1b]11;rgb:0000/0000/0000\x07x", {Code('x')}},
     {"OSC colour reply ended by ST", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\x", {Code('x')}},
     {"OSC title with UTF-8", "\x1b]2;citt\xc3\xa0 b\x07x", {Code('x')}},
@@ -166,7 +180,10 @@ const std::vector<Case> kCases = {
     {"APC graphics error", "\x1b_Gi=1;ENOENT:file not found\x1b\\x", {Code('x')}},
     {"APC with what looks like keys", "\x1b_G\x1bOPb\r\x1b\x1b\\x", {Code('x')}},
     {"strings back to back, then F1", "\x1b_Ga\x1b\\\x1b]1;b\x07\x1bPc\x1b\\\x1bOP", {F(1)}},
-    {"string then a letter with no pause", "\x1b]0;t\x07" "b", {Code('b')}},
+    {"string then a letter with no pause",
+     "\x1b]0;t\x07"
+     "b",
+     {Code('b')}},
     {"CAN cancels a string", "\x1b]2;t\x18x", {Code('x')}},
     {"SUB cancels a string", "\x1bPq\x1ax", {Code('x')}},
     {"Ctrl-C inside a string still interrupts",
@@ -194,7 +211,8 @@ TEST_P(TerminalKeysTest, DecodesSplitAcrossReads) {
     decoder.Feed(std::string_view(bytes).substr(0, cut), &keys);
     decoder.Feed(std::string_view(bytes).substr(cut), &keys);
     decoder.Expire(&keys);
-    EXPECT_EQ(Show(keys), Show(GetParam().expected)) << GetParam().what << ", cut after byte " << cut;
+    EXPECT_EQ(Show(keys), Show(GetParam().expected))
+        << GetParam().what << ", cut after byte " << cut;
   }
 }
 

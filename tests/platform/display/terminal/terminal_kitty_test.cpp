@@ -19,10 +19,10 @@ struct PlaceCase {
 
 TEST(PlaceKittyImageTest, TheLargestWholeScaleThatFitsCentred) {
   const PlaceCase kCases[] = {
-      {100, 40, 10, 20, {1, 18, 8, 0, 0}},   {200, 60, 10, 20, {2, 36, 6, 0, 0}},
-      {150, 50, 7, 15, {1, 29, 9, 2, 0}},    {300, 100, 8, 16, {3, 30, 5, 0, 0}},
-      {133, 47, 9, 21, {1, 30, 12, 8, 1}},   {80, 25, 9, 19, {1, 0, 0, 0, 0}},
-      {80, 25, 0, 0, {1, 0, 0, 0, 0}},       {64, 24, 10, 20, {1, 0, 0, 0, 0}},
+      {100, 40, 10, 20, {1, 18, 8, 0, 0}}, {200, 60, 10, 20, {2, 36, 6, 0, 0}},
+      {150, 50, 7, 15, {1, 29, 9, 2, 0}},  {300, 100, 8, 16, {3, 30, 5, 0, 0}},
+      {133, 47, 9, 21, {1, 30, 12, 8, 1}}, {80, 25, 9, 19, {1, 0, 0, 0, 0}},
+      {80, 25, 0, 0, {1, 0, 0, 0, 0}},     {64, 24, 10, 20, {1, 0, 0, 0, 0}},
   };
   for (const PlaceCase& c : kCases) {
     EXPECT_EQ(PlaceKittyImage(c.columns, c.rows, c.cell_width, c.cell_height), c.placement)
@@ -37,7 +37,8 @@ void Scribble(std::mt19937& random, Framebuffer* frame) {
     int x = random() % kScreenWidth, y = random() % kScreenHeight;
     int length = 1 + random() % 200;
     auto color = static_cast<unsigned char>(random() % 16);
-    for (int step = 0; step < length && x + step < kScreenWidth; ++step) frame->Set(x + step, y, color);
+    for (int step = 0; step < length && x + step < kScreenWidth; ++step)
+      frame->Set(x + step, y, color);
   }
 }
 

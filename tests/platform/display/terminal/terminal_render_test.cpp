@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -203,8 +203,9 @@ class RandomScreens {
   explicit RandomScreens(unsigned seed) : random_(seed) {}
 
   TerminalCell Cell() {
-    static const std::vector<char32_t> kGlyphs = {U' ', U'a', U'Z', U'\u2580', U'\u03a9', U'\u00e0',
-                                                  U'\u2584', U'\u2588', U'\u259A', U'\U0001FB1E'};
+    static const std::vector<char32_t> kGlyphs = {U' ',      U'a',         U'Z',      U'\u2580',
+                                                  U'\u03a9', U'\u00e0',    U'\u2584', U'\u2588',
+                                                  U'\u259A', U'\U0001FB1E'};
     TerminalCell cell;
     cell.glyph = kGlyphs[Pick(kGlyphs.size())];
     cell.foreground = Color();
@@ -340,7 +341,8 @@ TEST(TerminalPainterTest, ANewSizeRedrawsEverything) {
 TEST(TerminalPainterTest, OneChangedCellSendsOnlyThatCell) {
   CellGrid grid(80, 25);
   for (int row = 0; row < 25; ++row) {
-    for (int column = 0; column < 80; ++column) grid.At(column, row) = {U'\u2580', kPalette[row % 16], kPalette[column % 16]};
+    for (int column = 0; column < 80; ++column)
+      grid.At(column, row) = {U'\u2580', kPalette[row % 16], kPalette[column % 16]};
   }
   TerminalPainter painter(ColorDepth::kDirect);
   size_t full = painter.Paint(grid, std::nullopt).size();
@@ -373,11 +375,16 @@ struct ColorCase {
 // cube and the grey ramp, 24-bit as it is.
 TEST(ColorParametersTest, ApproximatesThePaletteToWhatTheTerminalHas) {
   const ColorCase kCases[] = {
-      {kPalette[0], false, ColorDepth::k16, "30"},   {kPalette[1], false, ColorDepth::k16, "34"},
-      {kPalette[4], false, ColorDepth::k16, "31"},   {kPalette[6], true, ColorDepth::k16, "43"},
-      {kPalette[7], false, ColorDepth::k16, "37"},   {kPalette[8], false, ColorDepth::k16, "90"},
-      {kPalette[9], true, ColorDepth::k16, "104"},   {kPalette[12], false, ColorDepth::k16, "91"},
-      {kPalette[14], false, ColorDepth::k16, "93"},  {kPalette[15], true, ColorDepth::k16, "107"},
+      {kPalette[0], false, ColorDepth::k16, "30"},
+      {kPalette[1], false, ColorDepth::k16, "34"},
+      {kPalette[4], false, ColorDepth::k16, "31"},
+      {kPalette[6], true, ColorDepth::k16, "43"},
+      {kPalette[7], false, ColorDepth::k16, "37"},
+      {kPalette[8], false, ColorDepth::k16, "90"},
+      {kPalette[9], true, ColorDepth::k16, "104"},
+      {kPalette[12], false, ColorDepth::k16, "91"},
+      {kPalette[14], false, ColorDepth::k16, "93"},
+      {kPalette[15], true, ColorDepth::k16, "107"},
       {kPalette[4], false, ColorDepth::k256, "38;5;124"},
       {kPalette[8], true, ColorDepth::k256, "48;5;240"},
       {kPalette[14], false, ColorDepth::k256, "38;5;227"},

@@ -18,7 +18,8 @@ struct RepliesCase {
 
 TEST(ReadRepliesTest, SortsRepliesFromTypedKeys) {
   const RepliesCase kCases[] = {
-      {"xterm with sixel", "\x1b[6;20;10t\x1b[?63;1;2;4;6;9;15;22c\x1b[1;1R", true, true, 10, 20, ""},
+      {"xterm with sixel", "\x1b[6;20;10t\x1b[?63;1;2;4;6;9;15;22c\x1b[1;1R", true, true, 10, 20,
+       ""},
       {"tmux", "\x1b[?1;2c\x1b[1;1R", true, false, 0, 0, ""},
       {"Linux console", "\x1b[?6c\x1b[1;1R", true, false, 0, 0, ""},
       {"attribute 4 only as part of 14", "\x1b[?62;14;44c\x1b[1;1R", true, false, 0, 0, ""},
@@ -31,8 +32,8 @@ TEST(ReadRepliesTest, SortsRepliesFromTypedKeys) {
        true},
       {"kitty graphics refused", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62c\x1b[1;1R", true, false,
        0, 0, ""},
-      {"another image's reply", "\x1b_Gi=310;OK\x1b\\\x1b_Gi=7;OK\x1b\\\x1b[1;1R", true, false, 0, 0,
-       ""},
+      {"another image's reply", "\x1b_Gi=310;OK\x1b\\\x1b_Gi=7;OK\x1b\\\x1b[1;1R", true, false, 0,
+       0, ""},
       {"an answer cut short", "\x1b_Gi=31;O", false, false, 0, 0, "\x1b_Gi=31;O"},
       {"keys around it", "x\x1b_Gi=31;OK\x1b\\y\x1b[1;1R", true, false, 0, 0, "xy", true},
   };

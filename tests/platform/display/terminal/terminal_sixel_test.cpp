@@ -33,12 +33,13 @@ TEST(ChangedCellsTest, CoversTheChangedCellsInFewRectangles) {
   for (const ChangeCase& c : kCases) {
     Framebuffer before, after;
     for (auto [x, y] : c.pixels) after.Set(x, y, 5);
-    std::vector<PixelRect> rects = ChangedCells(before.data(), after.data(), c.cell_width, c.cell_height);
+    std::vector<PixelRect> rects =
+        ChangedCells(before.data(), after.data(), c.cell_width, c.cell_height);
     ASSERT_EQ(rects.size(), c.expected.size()) << c.what;
     for (size_t i = 0; i < rects.size(); ++i) {
-      EXPECT_EQ(rects[i], c.expected[i]) << c.what << ", rectangle " << i << ": " << rects[i].left
-                                         << "," << rects[i].top << " " << rects[i].width << "x"
-                                         << rects[i].height;
+      EXPECT_EQ(rects[i], c.expected[i])
+          << c.what << ", rectangle " << i << ": " << rects[i].left << "," << rects[i].top << " "
+          << rects[i].width << "x" << rects[i].height;
     }
   }
 }

@@ -6,14 +6,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "platform/machine/machine.h"
 #include "platform/display/terminal/terminal_cells.h"
 #include "platform/machine/cp437.h"
+#include "platform/machine/machine.h"
 #include "tests/support/cell_look.h"
 #include "tests/support/program_run.h"
 #include "tests/support/tmux_run.h"
@@ -84,7 +84,9 @@ std::string Shown(const Lines& lines) {
     return lines == want;
   });
   if (seen) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the pane shows\n" << Shown(last) << "instead of\n" << Shown(want);
+  return ::testing::AssertionFailure() << "the pane shows\n"
+                                       << Shown(last) << "instead of\n"
+                                       << Shown(want);
 }
 
 ::testing::AssertionResult CursorAt(TmuxRun& run, int column, int row) {
@@ -108,7 +110,8 @@ std::string PictureMismatch(const PaneCells& pane, const CellGrid& want) {
       if (row < static_cast<int>(pane.size()) && column < static_cast<int>(pane[row].size())) {
         seen = pane[row][column];
       }
-      TerminalCell shown = {aula_test::FirstCharacter(seen.glyph), seen.foreground, seen.background};
+      TerminalCell shown = {aula_test::FirstCharacter(seen.glyph), seen.foreground,
+                            seen.background};
       if (aula_test::CellLook(shown) != aula_test::CellLook(want.At(column, row))) {
         return "cell " + std::to_string(column) + "," + std::to_string(row) + ": '" + seen.glyph +
                "' " + std::to_string(seen.foreground) + "/" + std::to_string(seen.background);
@@ -189,7 +192,8 @@ struct PaneSize {
 // Test names show the size, not its bytes.
 void PrintTo(const PaneSize& size, std::ostream* out) { *out << size.columns << "x" << size.rows; }
 
-class TerminalTmuxSizeTest : public TerminalTmuxTest, public ::testing::WithParamInterface<PaneSize> {
+class TerminalTmuxSizeTest : public TerminalTmuxTest,
+                             public ::testing::WithParamInterface<PaneSize> {
  protected:
   TmuxRunOptions Options() const {
     TmuxRunOptions options;
@@ -322,13 +326,14 @@ TEST_F(TerminalTmuxTest, LinesFromRedirectedInputKeysFromTheTerminal) {
 
 struct Ending {
   const char* what;
-  int stage;       // 0 the first line input, 1 key wait 1, 2 the picture
+  int stage;        // 0 the first line input, 1 key wait 1, 2 the picture
   const char* key;  // typed to end the run, or
-  int signal;      // sent to end it
+  int signal;       // sent to end it
   int status;
 };
 
-class TerminalTmuxEndingTest : public TerminalTmuxTest, public ::testing::WithParamInterface<Ending> {};
+class TerminalTmuxEndingTest : public TerminalTmuxTest,
+                               public ::testing::WithParamInterface<Ending> {};
 
 void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.what; }
 

@@ -46,10 +46,10 @@ const Case kCases[] = {
     {"5", 0, Code('5')},
     {".", 0, Code('.')},
     // Italian letters in code page 437; a character it lacks becomes '?'.
-    {"\xC3\xA0", 0, Code(0x85)},      // à
-    {"\xC3\xA8", 0, Code(0x8A)},      // è
-    {"\xCE\xA9", 0, Code(0xEA)},      // Ω
-    {"\xE2\x82\xAC", 0, Code('?')},   // €
+    {"\xC3\xA0", 0, Code(0x85)},         // à
+    {"\xC3\xA8", 0, Code(0x8A)},         // è
+    {"\xCE\xA9", 0, Code(0xEA)},         // Ω
+    {"\xE2\x82\xAC", 0, Code('?')},      // €
     {"\xF0\x9F\x98\x80", 0, Code('?')},  // an emoji, outside the basic plane
     // Ctrl with a letter gives the control codes; Ctrl+C ends the run.
     {"a", kWebCtrl, Code(1)},

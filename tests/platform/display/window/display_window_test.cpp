@@ -2,6 +2,7 @@
 // X server (Xvfb), typed into with xdotool, captured with ImageMagick's import.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include <functional>
 #include <iterator>
 #include <optional>
-#include <signal.h>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -135,7 +135,8 @@ Picture TextPicture(const std::string& path) {
       const aula::Glyph8x16& glyph = aula::GlyphOf8x16(bytes[column]);
       for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 8; ++x) {
-          if (glyph[y] >> (7 - x) & 1) picture.rgb[(row * 16 + y) * 640 + column * 8 + x] = 0xAAAAAA;
+          if (glyph[y] >> (7 - x) & 1)
+            picture.rgb[(row * 16 + y) * 640 + column * 8 + x] = 0xAAAAAA;
         }
       }
     }
@@ -181,10 +182,10 @@ struct PictureCase {
   const char* program;
   const char* input;
   const char* keys;
-  const char* snapshot;  // the one taken at the key wait where the run stops
+  const char* snapshot;             // the one taken at the key wait where the run stops
   int window_width, window_height;  // 0: as the window opens
   Expected expected;
-  const char* scale_choice = nullptr;  // the remembered scale mode; none: the window's default
+  const char* scale_choice = nullptr;   // the remembered scale mode; none: the window's default
   const char* render_driver = nullptr;  // SDL_RENDER_DRIVER; none: the window's own choice
 };
 
@@ -200,12 +201,12 @@ class WindowPicture : public WindowDisplay, public testing::WithParamInterface<P
 
 TEST_P(WindowPicture, EqualsTheSnapshotScaledByTheWindowsFactor) {
   const PictureCase& c = GetParam();
-  WindowRun run(c.program, server_,
-                {.input = c.input,
-                 .keys = c.keys,
-                 .env = RenderDriverEnv(c.render_driver),
-                 .scale_choice = c.scale_choice ? std::optional<std::string>(c.scale_choice)
-                                                : std::nullopt});
+  WindowRun run(
+      c.program, server_,
+      {.input = c.input,
+       .keys = c.keys,
+       .env = RenderDriverEnv(c.render_driver),
+       .scale_choice = c.scale_choice ? std::optional<std::string>(c.scale_choice) : std::nullopt});
   const std::string window = WindowOf(run);
   ASSERT_NE(window, "");
   if (c.window_width > 0) {
@@ -238,30 +239,96 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The window opens at twice the graphics screen on a 1280 x 1024 desktop.
         PictureCase{"EmptycapDialogue", "emptycap", kRcLines, "", "001.txt", 0, 0, {0, 80, 2}},
-        PictureCase{"EmptycapDialogueResized", "emptycap", kRcLines, "", "001.txt", 1000, 700,
-                    {180, 150, 1}, "pixel-perfect"},
+        PictureCase{"EmptycapDialogueResized",
+                    "emptycap",
+                    kRcLines,
+                    "",
+                    "001.txt",
+                    1000,
+                    700,
+                    {180, 150, 1},
+                    "pixel-perfect"},
         PictureCase{"EmptycapFinalKey", "emptycap", kRcLines, "x x x", "004.png", 0, 0, {0, 0, 2}},
-        PictureCase{"EmptycapResized", "emptycap", kRcLines, "x x x", "004.png", 1000, 700,
-                    {180, 110, 1}, "pixel-perfect"},
-        PictureCase{"EmptycapTall", "emptycap", kRcLines, "x x x", "004.png", 700, 1000,
-                    {30, 260, 1}, "pixel-perfect"},
+        PictureCase{"EmptycapResized",
+                    "emptycap",
+                    kRcLines,
+                    "x x x",
+                    "004.png",
+                    1000,
+                    700,
+                    {180, 110, 1},
+                    "pixel-perfect"},
+        PictureCase{"EmptycapTall",
+                    "emptycap",
+                    kRcLines,
+                    "x x x",
+                    "004.png",
+                    700,
+                    1000,
+                    {30, 260, 1},
+                    "pixel-perfect"},
         // At twice the screen a whole scale fills the window, whichever mode is chosen.
-        PictureCase{"EmptycapFinalKeyFill", "emptycap", kRcLines, "x x x", "004.png", 0, 0,
-                    {0, 0, 2}, "fill"},
+        PictureCase{"EmptycapFinalKeyFill",
+                    "emptycap",
+                    kRcLines,
+                    "x x x",
+                    "004.png",
+                    0,
+                    0,
+                    {0, 0, 2},
+                    "fill"},
         PictureCase{"SinusStaticFigure", "sinus", kPhaseLines, "x x", "003.png", 0, 0, {0, 0, 2}},
         // The second cycle's prompts drawn over the last picture.
-        PictureCase{"SinusPromptsOverThePicture", "sinus", kPhaseLines, "x x x x", "006.png", 0,
-                    0, {0, 0, 2}},
+        PictureCase{"SinusPromptsOverThePicture",
+                    "sinus",
+                    kPhaseLines,
+                    "x x x x",
+                    "006.png",
+                    0,
+                    0,
+                    {0, 0, 2}},
         // Each renderer forced: the curve drawn step by step, text over graphics and the
         // text screen come out the same through SDL's software renderer and through GL.
-        PictureCase{"EmptycapFinalKeySoftware", "emptycap", kRcLines, "x x x", "004.png", 0, 0,
-                    {0, 0, 2}, nullptr, "software"},
-        PictureCase{"EmptycapFinalKeyGl", "emptycap", kRcLines, "x x x", "004.png", 0, 0,
-                    {0, 0, 2}, nullptr, "opengl"},
-        PictureCase{"SinusPromptsOverThePictureGl", "sinus", kPhaseLines, "x x x x", "006.png", 0,
-                    0, {0, 0, 2}, nullptr, "opengl"},
-        PictureCase{"EmptycapDialogueGl", "emptycap", kRcLines, "", "001.txt", 0, 0, {0, 80, 2},
-                    nullptr, "opengl"}),
+        PictureCase{"EmptycapFinalKeySoftware",
+                    "emptycap",
+                    kRcLines,
+                    "x x x",
+                    "004.png",
+                    0,
+                    0,
+                    {0, 0, 2},
+                    nullptr,
+                    "software"},
+        PictureCase{"EmptycapFinalKeyGl",
+                    "emptycap",
+                    kRcLines,
+                    "x x x",
+                    "004.png",
+                    0,
+                    0,
+                    {0, 0, 2},
+                    nullptr,
+                    "opengl"},
+        PictureCase{"SinusPromptsOverThePictureGl",
+                    "sinus",
+                    kPhaseLines,
+                    "x x x x",
+                    "006.png",
+                    0,
+                    0,
+                    {0, 0, 2},
+                    nullptr,
+                    "opengl"},
+        PictureCase{"EmptycapDialogueGl",
+                    "emptycap",
+                    kRcLines,
+                    "",
+                    "001.txt",
+                    0,
+                    0,
+                    {0, 80, 2},
+                    nullptr,
+                    "opengl"}),
     [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 // Where a picture pixel's centre lands in a window that shows the picture in rect.
@@ -281,8 +348,8 @@ std::string CentreMismatch(const Capture& capture, const Picture& picture, const
   std::ostringstream first;
   auto miss = [&](int x, int y, uint32_t want) {
     if (wrong++ == 0) {
-      first << " first at " << x << "," << y << ": 0x" << std::hex << capture.At(x, y)
-            << " for 0x" << want << std::dec;
+      first << " first at " << x << "," << y << ": 0x" << std::hex << capture.At(x, y) << " for 0x"
+            << want << std::dec;
     }
   };
   std::optional<std::pair<int, int>> cursor_cell;
@@ -303,8 +370,8 @@ std::string CentreMismatch(const Capture& capture, const Picture& picture, const
   }
   for (int y = 0; y < capture.height; ++y) {
     for (int x = 0; x < capture.width; ++x) {
-      const bool inside = x >= rect.x && x < rect.x + rect.width && y >= rect.y &&
-                          y < rect.y + rect.height;
+      const bool inside =
+          x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
       if (!inside && capture.At(x, y) != 0x000000) miss(x, y, 0x000000);
     }
   }
@@ -424,12 +491,13 @@ TEST_P(WindowRenderer, LoadsGlOnlyWhereItCouldReachAGraphicsCardOrIsTold) {
   EXPECT_EQ(run.WaitForExit(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drivers, WindowRenderer,
-    testing::Values(RendererCase{"OwnChoice", nullptr, false},
-                    RendererCase{"Software", "software", false},
-                    RendererCase{"OpenGl", "opengl", true}),
-    [](const testing::TestParamInfo<RendererCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drivers, WindowRenderer,
+                         testing::Values(RendererCase{"OwnChoice", nullptr, false},
+                                         RendererCase{"Software", "software", false},
+                                         RendererCase{"OpenGl", "opengl", true}),
+                         [](const testing::TestParamInfo<RendererCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(WindowDisplay, StartsInTheRememberedScaleMode) {
   WindowRun run("emptycap", server_,
@@ -459,8 +527,8 @@ TEST_F(WindowDisplay, RealKeysDriveAWholeRunLikeItsScript) {
   const std::string window = WindowOf(run);
   ASSERT_NE(window, "");
   // A mistyped 12 corrected to 10, the other numbers, then the key waits and "b".
-  PressKeys(window, {"1", "2", "BackSpace", "0", "Return", "1", "Return", "1", "Return", "5",
-                     "Return"});
+  PressKeys(window,
+            {"1", "2", "BackSpace", "0", "Return", "1", "Return", "1", "Return", "5", "Return"});
   const KeyStep steps[] = {{"001.txt", {"x", "3", "Return"}},
                            {"002.png", {"x"}},
                            {"003.png", {"x"}},
@@ -539,8 +607,8 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase{"SigtermInTheAnimation", "x x x", "0\n", "003.png", Way::kSigterm, 143},
         EndingCase{"WindowSystemLostAtAKeyWait", "", std::nullopt, "001.txt", Way::kServerKilled,
                    129},
-        EndingCase{"WindowSystemLostInTheAnimation", "x x x", "0\n", "003.png",
-                   Way::kServerKilled, 129}),
+        EndingCase{"WindowSystemLostInTheAnimation", "x x x", "0\n", "003.png", Way::kServerKilled,
+                   129}),
     [](const testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
 // The prompt line of sinusoid's phase, as the student's typing left it.
@@ -603,7 +671,8 @@ TEST_F(WindowDisplay, SigtermLeavesAWholeRecording) {
   EXPECT_EQ(gif.error, "");
   ASSERT_GE(gif.frames.size(), 4u);
   int width = 0, height = 0;
-  const std::vector<unsigned char> figure = ReadIndexedPng(run.SnapshotPath("003.png"), &width, &height);
+  const std::vector<unsigned char> figure =
+      ReadIndexedPng(run.SnapshotPath("003.png"), &width, &height);
   bool figure_shown = false;
   for (const GifFrame& frame : gif.frames) figure_shown |= frame.screen == figure;
   EXPECT_TRUE(figure_shown);

@@ -63,12 +63,10 @@ TEST_F(ScaleChoice, WhatIsSavedIsLoadedAndReplacesTheLastChoiceWhole) {
   for (ScaleMode mode : {ScaleMode::kPixelPerfect, ScaleMode::kFill, ScaleMode::kPixelPerfect}) {
     ASSERT_TRUE(SaveScaleChoice(mode, &error)) << error;
     EXPECT_EQ(LoadScaleChoice(), mode);
-    EXPECT_EQ(Read(folder_ + "/config/aula/window-scale"),
-              std::string(ScaleModeName(mode)) + "\n");
+    EXPECT_EQ(Read(folder_ + "/config/aula/window-scale"), std::string(ScaleModeName(mode)) + "\n");
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ + "/config/aula"),
-                          fs::directory_iterator{}),
-            1);
+  EXPECT_EQ(
+      std::distance(fs::directory_iterator(folder_ + "/config/aula"), fs::directory_iterator{}), 1);
 }
 
 TEST_F(ScaleChoice, WithoutXdgConfigHomeTheHomesConfigFolderIsUsed) {

@@ -96,11 +96,11 @@ TEST(WindowKeys, TextInputBecomesCodePage437) {
   const Case cases[] = {
       {"b", {'b'}},
       {"10", {'1', '0'}},
-      {"\xC3\xA0", {0x85}},                 // à
-      {"\xC3\xA8\xC3\xA9", {0x8A, 0x82}},   // è é
+      {"\xC3\xA0", {0x85}},                              // à
+      {"\xC3\xA8\xC3\xA9", {0x8A, 0x82}},                // è é
       {"\xC3\xB2\xC3\xB9\xC3\xAC", {0x95, 0x97, 0x8D}},  // ò ù ì
-      {"\xCE\xA9", {0xEA}},                 // Ω
-      {"\xE2\x82\xAC", {'?'}},              // € is not in the code page
+      {"\xCE\xA9", {0xEA}},                              // Ω
+      {"\xE2\x82\xAC", {'?'}},                           // € is not in the code page
       {"a\xC3\xA0z", {'a', 0x85, 'z'}},
   };
   for (const Case& c : cases) EXPECT_EQ(Typed(c.utf8), c.codes) << c.utf8;

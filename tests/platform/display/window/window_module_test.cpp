@@ -21,12 +21,11 @@ TEST(WindowModule, RunsWithoutAWindowOpenNeitherSdlNorLibsixel) {
   } cases[] = {{"headless", "x x x b"}, {"nographics", ""}, {"auto", "x x x b"}};
   for (const auto& c : cases) {
     // No window system named: the automatic choice has no window to try.
-    const ProgramRun run = RunProgram("emptycap", {.input = kRcLines,
-                                                   .keys = c.keys,
-                                                   .screen = c.screen,
-                                                   .env = {{"LD_DEBUG", "files"},
-                                                           {"DISPLAY", ""},
-                                                           {"WAYLAND_DISPLAY", ""}}});
+    const ProgramRun run = RunProgram(
+        "emptycap", {.input = kRcLines,
+                     .keys = c.keys,
+                     .screen = c.screen,
+                     .env = {{"LD_DEBUG", "files"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}});
     SCOPED_TRACE(c.screen);
     EXPECT_NE(run.err.find("libc.so"), std::string::npos) << "the loader said nothing";
     EXPECT_EQ(run.err.find("libSDL2"), std::string::npos);
