@@ -52,10 +52,18 @@ for (const c of fillCases) {
       await page.waitForFunction(() => document.fullscreenElement !== null);
       await page.waitForFunction(() => document.querySelector("#stage").getBoundingClientRect().top === 0);
     }
-    const { canvas, picture, room } = await deviceBoxes(page);
+    // Going full screen, the page places the picture anew once the resize has come.
+    let boxes, filled;
+    for (let tries = 0; tries < 50; ++tries) {
+      boxes = await deviceBoxes(page);
+      filled = Math.max(boxes.picture.width / boxes.room.width, boxes.picture.height / boxes.room.height);
+      if (filled >= 0.95 || !c.fullScreen) break;
+      await page.waitForTimeout(100);
+    }
+    const { canvas, picture, room } = boxes;
     const rect = wholePixels(picture, c.name, c.ratio || 1);
     const canvasRect = wholePixels(canvas, c.name, c.ratio || 1);
-    const filled = Math.max(rect.width / room.width, rect.height / room.height);
+    filled = Math.max(rect.width / room.width, rect.height / room.height);
     assert.ok(filled >= 0.95, `${c.name}: the picture fills ${(filled * 100).toFixed(1)} % of the room`);
     assert.ok(rect.x >= Math.floor(room.x) && rect.x + rect.width <= Math.ceil(room.x + room.width));
     assert.ok(rect.y >= Math.floor(room.y) && rect.y + rect.height <= Math.ceil(room.y + room.height));
