@@ -100,7 +100,11 @@ TEST_F(DebianPackage, ControlNamesTheVersionAndTheLibrariesTheProgramsLink) {
 
 TEST_F(DebianPackage, LintianFindsNoError) {
   if (RunShell("command -v lintian").status != 0) GTEST_SKIP() << "lintian is not installed";
-  ShellRun lintian = RunShell("lintian --no-tag-display-limit " + ShellQuoted(deb_));
+  // lintian leaves a cache of its own in the temporary folder it is given.
+  const std::string scratch = folder_.Path("lintian");
+  std::filesystem::create_directories(scratch);
+  ShellRun lintian = RunShell("TMPDIR=" + ShellQuoted(scratch) + " lintian --no-tag-display-limit " +
+                              ShellQuoted(deb_));
   std::istringstream lines(lintian.output);
   std::string line;
   while (std::getline(lines, line)) EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
