@@ -25,16 +25,7 @@ std::string WriteTemporary(const std::string& path, std::string_view bytes) {
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return "";
   int error_number = fchmod(fd, 0644) == 0 ? 0 : errno;
-  for (size_t done = 0; error_number == 0 && done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n == 0) {
-      error_number = ENOSPC;
-    } else if (errno != EINTR) {
-      error_number = errno;
-    }
-  }
+  if (error_number == 0 && !WriteAll(fd, bytes.data(), bytes.size())) error_number = errno;
   if (close(fd) != 0 && error_number == 0) error_number = errno;
   if (error_number == 0) return temporary;
   unlink(temporary.c_str());
@@ -43,6 +34,18 @@ std::string WriteTemporary(const std::string& path, std::string_view bytes) {
 }
 
 }  // namespace
+
+bool WriteAll(int fd, const char* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = ENOSPC;
+    if (written <= 0) return false;
+    bytes += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* error) {
   const std::string temporary = WriteTemporary(path, bytes);

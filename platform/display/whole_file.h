@@ -2,10 +2,16 @@
 // leaves a cut file under the name a reader looks for.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace aula {
+
+// Writes every byte to an open file, again after an interruption; false with errno
+// set (ENOSPC when the file takes no more). Allocates nothing, so a signal handler
+// may call it too.
+bool WriteAll(int fd, const char* bytes, size_t size);
 
 // Writes bytes to path through a temporary file in the same folder, renamed over
 // path once every byte is written. False with *error ("cannot write PATH: reason")

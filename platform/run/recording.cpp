@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/display/whole_file.h"
 #include "platform/run/recording_signals.h"
 
 namespace aula {
@@ -39,17 +40,6 @@ bool LinkNumbered(const char* temporary, char (&name)[16]) {
     if (errno != EEXIST) return false;
   }
   return false;
-}
-
-bool WriteAll(int fd, const char* bytes, size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, bytes, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
 }
 
 bool WriteDelayBytes(int fd, size_t at, int delay) {

@@ -43,13 +43,19 @@ void Say(const std::string& line) { std::fprintf(stderr, "aula: %s\n", line.c_st
 // The transcript on standard output is what a script reads, so a lost one must
 // not pass for a finished run. A reader that has gone away ends the run quietly,
 // as it ends other command-line tools.
-void CheckOutput() {
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return;
+// 0 when standard output has taken everything written to it; otherwise the
+// status the run ends with, said in one line unless the reader has gone.
+int OutputFailure() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
   const int error_number = errno;
   std::clearerr(stdout);
-  if (error_number == EPIPE) EndRun(kExitClosedPipe);
+  if (error_number == EPIPE) return kExitClosedPipe;
   Say(std::string("standard output cannot be written: ") + std::strerror(error_number));
-  EndRun(kExitOutputFailed);
+  return kExitOutputFailed;
+}
+
+void CheckOutput() {
+  if (const int status = OutputFailure()) EndRun(status);
 }
 
 // Nothing the programs keep grows with their input, so this is a machine out of
@@ -174,6 +180,16 @@ bool FinishRecordings() {
   return false;
 }
 
+// False, said in one line, when the snapshot could not be written whole; no
+// other is tried then, as the next would fail in the same way.
+bool SnapshotWritten() {
+  std::string error;
+  if (current_run->snapshots.Take(*current_run->machine, &error)) return true;
+  Say("AULA_SNAPSHOTS: " + error);
+  current_run->snapshots = Snapshots();
+  return false;
+}
+
 }  // namespace
 
 Machine& CurrentMachine() { return *current_run->machine; }
@@ -222,29 +238,20 @@ void Await(Awaited what, std::optional<int64_t> deadline_ms) {
 // The recording holds every screen a snapshot holds, so the two tell the same story.
 void TakeSnapshot() {
   Record();
-  std::string error;
-  if (current_run->snapshots.Take(*current_run->machine, &error)) return;
-  Say("AULA_SNAPSHOTS: " + error);
-  current_run->snapshots = Snapshots();  // the last one would fail in the same way
-  EndRun(kExitSettings);
+  if (!SnapshotWritten()) EndRun(kExitSettings);
 }
 
 void EndRun(int status) {
   if (current_run == nullptr || current_run->ending) std::_Exit(status);
   current_run->ending = true;
-  std::string error;
-  if (!current_run->snapshots.Take(*current_run->machine, &error)) {
-    Say("AULA_SNAPSHOTS: " + error);
-    status = kExitSettings;
-  }
+  if (!SnapshotWritten()) status = kExitSettings;
   if (!FinishRecordings()) status = kExitSettings;
   current_run->display->Close(*current_run->machine, status);
   if (status == kExitGraphicsError && current_run->display->LosesScreenOnClose()) LeaveTextScreen();
-  if (std::fflush(stdout) != 0 && current_run->display->MirrorsOutput() && status == kExitNormal) {
-    status = errno == EPIPE ? kExitClosedPipe : kExitOutputFailed;
-    if (status == kExitOutputFailed) {
-      Say(std::string("standard output cannot be written: ") + std::strerror(errno));
-    }
+  if (current_run->display->MirrorsOutput() && status == kExitNormal) {
+    if (const int output = OutputFailure()) status = output;
+  } else {
+    std::fflush(stdout);
   }
   std::exit(status);
 }
