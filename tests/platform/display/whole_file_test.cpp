@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/headless_run.h"
+
 namespace aula {
 namespace {
 
@@ -19,10 +21,9 @@ namespace fs = std::filesystem;
 class WholeFile : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/aula-whole-XXXXXX";
-    folder_ = mkdtemp(pattern);
+    folder_ = test_folder_.Path("files");
+    fs::create_directory(folder_);
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   std::string Read(const std::string& name) const {
     std::ifstream file(folder_ / name, std::ios::binary);
@@ -44,6 +45,7 @@ class WholeFile : public testing::Test {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
 
+  TestFolder test_folder_;
   fs::path folder_;
 };
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/headless_run.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/program_run.h"
 
@@ -36,14 +37,10 @@ bool Contains(const std::string& text, const std::string& part) {
 // A folder of the test's own, removed with whatever is mounted on it.
 class ScratchFolder {
  public:
-  ScratchFolder() {
-    char pattern[] = "/tmp/aula-faults-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
+  ScratchFolder() : path_(folder_.Path("scratch")) { fs::create_directory(path_); }
+  // What is mounted goes first; the folder then goes with folder_.
   ~ScratchFolder() {
     if (mounted_) umount2(path_.c_str(), MNT_DETACH);
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
   }
   // A tmpfs of the given size on the folder; false when the test may not mount.
   bool MountSmallDisk(int kib) {
@@ -63,6 +60,7 @@ class ScratchFolder {
   const fs::path& path() const { return path_; }
 
  private:
+  aula::TestFolder folder_;
   fs::path path_;
   bool mounted_ = false;
 };

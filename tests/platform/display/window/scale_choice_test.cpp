@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/headless_run.h"
+
 namespace aula {
 namespace {
 
@@ -21,8 +23,8 @@ namespace fs = std::filesystem;
 class ScaleChoice : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/aula-scale-XXXXXX";
-    folder_ = mkdtemp(pattern);
+    folder_ = test_folder_.Path("scale");
+    fs::create_directory(folder_);
     for (const char* name : {"XDG_CONFIG_HOME", "HOME"}) {
       const char* value = std::getenv(name);
       saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
@@ -39,8 +41,7 @@ class ScaleChoice : public testing::Test {
         unsetenv(name.c_str());
       }
     }
-    fs::permissions(folder_, fs::perms::owner_all);
-    fs::remove_all(folder_);
+    fs::permissions(folder_, fs::perms::owner_all);  // the folder goes with test_folder_
   }
 
   static std::string Read(const std::string& path) {
@@ -50,6 +51,7 @@ class ScaleChoice : public testing::Test {
     return text.str();
   }
 
+  TestFolder test_folder_;
   std::string folder_;
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
