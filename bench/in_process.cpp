@@ -19,12 +19,17 @@ bool StartHeadlessRun(benchmark::State& state) {
   return false;
 }
 
-void DrawEmptycapCycle() {
+void DrawEmptycapCharge() {
   using namespace pc::rc;
   pagevideo = 0, driver = 9, mode = 2;
   DrawGraphFrame();
   tau = pc::ext(R) * C;
   carica();
+}
+
+void DrawEmptycapCycle() {
+  using namespace pc::rc;
+  DrawEmptycapCharge();
   Vfc = V;
   scarica();
 }

@@ -12,4 +12,7 @@ bool StartHeadlessRun(benchmark::State& state);
 // its globals: graphics start and graph frame, charge, discharge.
 void DrawEmptycapCycle();
 
+// The same cycle up to the key after the charge.
+void DrawEmptycapCharge();
+
 }  // namespace aula_bench

@@ -23,8 +23,10 @@
 #include "platform/display/terminal/terminal_kitty.h"
 #include "platform/display/terminal/terminal_render.h"
 #include "platform/display/terminal/terminal_sixel.h"
+#include "platform/pc/arith.h"
 #include "platform/pc/graphics.h"
 #include "platform/run/run.h"
+#include "rc/cycle.h"
 #include "rc/globals.h"
 #include "tests/support/pty_run.h"
 #include "tests/support/tmux_run.h"
@@ -67,6 +69,31 @@ bool RcPicture(benchmark::State& state, Framebuffer* picture) {
   aula_bench::DrawEmptycapCycle();
   *picture = aula::CurrentMachine().frame;
   return true;
+}
+
+// emptycap's picture at the key after the charge: grid, labels, hints, the charge.
+bool RcPictureAfterCharge(benchmark::State& state, Framebuffer* picture) {
+  if (!StartHeadlessRun(state)) return false;
+  using namespace pc::rc;
+  E = 10, R = 1000, C = 0.000001, te = 5, color = 4;
+  aula_bench::DrawEmptycapCharge();
+  *picture = aula::CurrentMachine().frame;
+  return true;
+}
+
+// The bytes no encoding of these cells can go below: each cell that is not the
+// terminal's own blank sent as one character, with no colour change and no
+// cursor move at all.
+size_t CharactersAlone(const aula::CellGrid& grid) {
+  size_t bytes = 0;
+  for (int row = 0; row < grid.rows(); ++row) {
+    for (int column = 0; column < grid.columns(); ++column) {
+      const aula::TerminalCell& cell = grid.At(column, row);
+      if (cell.glyph == U' ' && cell.background == aula::kDefaultColor) continue;
+      bytes += cell.glyph == U' ' ? 1 : 3;
+    }
+  }
+  return bytes;
 }
 
 void ReportBytes(benchmark::State& state, size_t bytes, size_t whole_picture) {
@@ -139,6 +166,27 @@ void BM_PictureRcWhole(benchmark::State& state) {
   }
   ReportBytes(state, bytes, bytes);
 }
+
+// The half-block picture after the charge at 80 x 25, in each colour depth:
+// 16 colours (0), 256 (1), 24-bit (2). floor = the bytes of its characters alone.
+void BM_HalfBlocksRcAfterCharge(benchmark::State& state) {
+  Framebuffer picture;
+  if (!RcPictureAfterCharge(state, &picture)) return;
+  const aula::ColorDepth depths[] = {aula::ColorDepth::k16, aula::ColorDepth::k256,
+                                     aula::ColorDepth::kDirect};
+  const aula::CellGrid grid = aula::PictureCells(picture, 0, 80, 25, aula::kHalfBlocks);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    aula::TerminalPainter painter(depths[state.range(0)]);
+    bytes = painter.Paint(grid, std::nullopt).size();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["floor"] = static_cast<double>(CharactersAlone(grid));
+}
+BENCHMARK(BM_HalfBlocksRcAfterCharge)
+    ->DenseRange(0, 2)
+    ->ArgName("depth")
+    ->Unit(benchmark::kMicrosecond);
 
 void PaintersAndSizes(benchmark::internal::Benchmark* benchmark) {
   for (int painter = kHalfBlocks; painter <= kKittyWhole; ++painter) {

@@ -39,11 +39,42 @@ char32_t BlockGlyph(CellShape shape, unsigned mask) {
   return kHalves[mask & 3];
 }
 
-std::optional<unsigned> BlockMask(CellShape shape, char32_t glyph) {
-  for (unsigned mask = 0; mask < (1u << shape.blocks()); ++mask) {
-    if (BlockGlyph(shape, mask) == glyph) return mask;
+namespace {
+
+// Every block character by a small number: the blank 0, Block Elements from 1,
+// the sextants after them; -1 for any other character.
+constexpr int kBlockElementsFrom = 1, kSextantsFrom = kBlockElementsFrom + 32;
+constexpr int kBlockCharacters = kSextantsFrom + 60;
+
+int BlockNumber(char32_t glyph) {
+  if (glyph == U' ') return 0;
+  if (glyph >= U'\u2580' && glyph <= U'\u259F') return kBlockElementsFrom + (glyph - U'\u2580');
+  if (glyph >= kFirstSextant && glyph < kFirstSextant + 60) {
+    return kSextantsFrom + static_cast<int>(glyph - kFirstSextant);
   }
-  return std::nullopt;
+  return -1;
+}
+
+// A shape's masks by block character number, -1 where the shape has none: as
+// each cell of a picture is looked up, the table is made once.
+struct MaskTable {
+  explicit MaskTable(CellShape shape) {
+    masks.fill(-1);
+    for (unsigned mask = (1u << shape.blocks()); mask-- > 0;) {
+      masks[BlockNumber(BlockGlyph(shape, mask))] = static_cast<int>(mask);
+    }
+  }
+  std::array<int, kBlockCharacters> masks;
+};
+
+}  // namespace
+
+std::optional<unsigned> BlockMask(CellShape shape, char32_t glyph) {
+  static const MaskTable kHalves(kHalfBlocks), kQuarters(kQuadrants), kSixths(kSextants);
+  const MaskTable& table = shape == kSextants ? kSixths : shape == kQuadrants ? kQuarters : kHalves;
+  int number = BlockNumber(glyph);
+  if (number < 0 || table.masks[number] < 0) return std::nullopt;
+  return static_cast<unsigned>(table.masks[number]);
 }
 
 char32_t InverseGlyph(char32_t glyph) {

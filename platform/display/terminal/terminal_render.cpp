@@ -1,11 +1,11 @@
 #include "platform/display/terminal/terminal_render.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
-#include <string_view>
+#include <span>
 
 #include "platform/display/terminal/terminal_blocks.h"
+#include "platform/display/terminal/terminal_cell_forms.h"
 #include "platform/machine/cp437.h"
 #include "platform/machine/machine.h"
 
@@ -19,47 +19,6 @@ constexpr int kLongestRewrite = 3;
 constexpr int kFewestErased = 4;
 
 constexpr char32_t kFullBlock = U'\u2588';
-
-int Red(uint32_t color) { return (color >> 16) & 0xFF; }
-int Green(uint32_t color) { return (color >> 8) & 0xFF; }
-int Blue(uint32_t color) { return color & 0xFF; }
-
-int Distance(uint32_t a, uint32_t b) {
-  int red = Red(a) - Red(b), green = Green(a) - Green(b), blue = Blue(a) - Blue(b);
-  return red * red + green * green + blue * blue;
-}
-
-// The xterm 256-colour index nearest a colour: the 6 x 6 x 6 cube or the grey ramp.
-int Nearest256(uint32_t color) {
-  static constexpr std::array<int, 6> kLevels = {0, 95, 135, 175, 215, 255};
-  auto nearest_level = [](int value) {
-    int best = 0;
-    for (int i = 1; i < 6; ++i) {
-      if (std::abs(kLevels[i] - value) < std::abs(kLevels[best] - value)) best = i;
-    }
-    return best;
-  };
-  int r = nearest_level(Red(color)), g = nearest_level(Green(color)),
-      b = nearest_level(Blue(color));
-  uint32_t cube = (kLevels[r] << 16) | (kLevels[g] << 8) | kLevels[b];
-  int grey_step = std::clamp(((Red(color) + Green(color) + Blue(color)) / 3 - 8 + 5) / 10, 0, 23);
-  uint32_t grey_level = 8 + 10 * grey_step;
-  uint32_t grey = (grey_level << 16) | (grey_level << 8) | grey_level;
-  if (Distance(color, grey) < Distance(color, cube)) return 232 + grey_step;
-  return 16 + 36 * r + 6 * g + b;
-}
-
-// The ANSI colour number (0-15) nearest a colour, from the standard 16-colour
-// palette, whose order (blue first) differs from ANSI's (red first).
-int Nearest16(uint32_t color) {
-  static constexpr std::array<int, 16> kAnsiOfPalette = {0, 4,  2,  6,  1, 5,  3,  7,
-                                                         8, 12, 10, 14, 9, 13, 11, 15};
-  int best = 0;
-  for (int i = 1; i < 16; ++i) {
-    if (Distance(color, kPalette[i]) < Distance(color, kPalette[best])) best = i;
-  }
-  return kAnsiOfPalette[best];
-}
 
 // A cell in one form of all that look the same: a blank in its background (a
 // full block is one in its foreground), a block character in whichever of it
@@ -76,9 +35,6 @@ bool LookAlike(const TerminalCell& a, const TerminalCell& b) {
   return a == b || Canonical(a) == Canonical(b);
 }
 
-bool ShowsForeground(const TerminalCell& cell) { return cell.glyph != U' '; }
-bool ShowsBackground(const TerminalCell& cell) { return cell.glyph != kFullBlock; }
-
 // The column from which the row is blank in one background to its end.
 int BlankTail(const CellGrid& grid, int row) {
   int tail = grid.columns();
@@ -94,31 +50,6 @@ int BlankTail(const CellGrid& grid, int row) {
 }
 
 }  // namespace
-
-ColorDepth ColorDepthOf(const char* colorterm, const char* term) {
-  std::string_view announced = colorterm != nullptr ? colorterm : "";
-  std::string_view name = term != nullptr ? term : "";
-  if (announced == "truecolor" || announced == "24bit") return ColorDepth::kDirect;
-  if (name.find("direct") != std::string_view::npos) return ColorDepth::kDirect;
-  if (name.find("256") != std::string_view::npos) return ColorDepth::k256;
-  return ColorDepth::k16;
-}
-
-std::string ColorParameters(uint32_t color, bool background, ColorDepth depth) {
-  if (color == kDefaultColor) return background ? "49" : "39";
-  switch (depth) {
-    case ColorDepth::kDirect:
-      return std::string(background ? "48;2;" : "38;2;") + std::to_string(Red(color)) + ";" +
-             std::to_string(Green(color)) + ";" + std::to_string(Blue(color));
-    case ColorDepth::k256:
-      return std::string(background ? "48;5;" : "38;5;") + std::to_string(Nearest256(color));
-    case ColorDepth::k16:
-      break;
-  }
-  int ansi = Nearest16(color);
-  int base = ansi < 8 ? (background ? 40 : 30) : (background ? 100 : 90);
-  return std::to_string(base + ansi % 8);
-}
 
 std::string TerminalPainter::Paint(const CellGrid& grid, std::optional<CellPosition> cursor) {
   std::string out;
@@ -160,22 +91,28 @@ void TerminalPainter::PaintRow(const CellGrid& grid, int row, std::string* out) 
   }
   const bool erase_tail = changed_in_tail >= kFewestErased;
   const int end = erase_tail ? tail : grid.columns();
-  for (int column = 0; column < end; ++column) {
-    if (LookAlike(grid.At(column, row), shown_->At(column, row))) continue;
+  auto next_changed = [&](int column) {
+    while (column < end && LookAlike(grid.At(column, row), shown_->At(column, row))) ++column;
+    return column;
+  };
+  for (int first = next_changed(0); first < end;) {
+    // One run of writing goes on over gaps of unchanged cells shorter than a move.
+    int last = first + 1, next = next_changed(last);
+    while (next < end && next - last <= kLongestRewrite) {
+      last = next + 1;
+      next = next_changed(last);
+    }
     ShowCursor(false, out);
     bool just_behind =
-        at_ && at_->row == row && at_->column <= column && column - at_->column <= kLongestRewrite;
-    if (just_behind) {
-      while (at_->column < column) PutCell(grid.At(at_->column, row), grid.columns(), out);
-    } else {
-      MoveTo(column, row, out);
-    }
-    PutCell(grid.At(column, row), grid.columns(), out);
+        at_ && at_->row == row && at_->column <= first && first - at_->column <= kLongestRewrite;
+    if (!just_behind) MoveTo(first, row, out);
+    WriteCells(grid, row, at_->column, last, out);
+    first = next;
   }
   if (!erase_tail) return;
   ShowCursor(false, out);
   if (at_ != CellPosition{tail, row}) MoveTo(tail, row, out);
-  SetColors(Canonical(grid.At(tail, row)), out);
+  SetPen({std::nullopt, Canonical(grid.At(tail, row)).background}, out);
   *out += "\x1b[K";  // the cursor stays
 }
 
@@ -196,50 +133,31 @@ void TerminalPainter::MoveTo(int column, int row, std::string* out) {
   at_ = CellPosition{column, row};
 }
 
-// What the cell costs in colour changes, given the colours the terminal has.
-size_t TerminalPainter::ColorCost(const TerminalCell& cell) const {
-  size_t cost = 0;
-  if (ShowsForeground(cell) && foreground_ != cell.foreground) {
-    cost += ColorParameters(cell.foreground, false, depth_).size() + 1;
-  }
-  if (ShowsBackground(cell) && background_ != cell.background) {
-    cost += ColorParameters(cell.background, true, depth_).size() + 1;
-  }
-  return cost;
-}
-
-void TerminalPainter::SetColors(const TerminalCell& cell, std::string* out) {
+// Sets what the pen is to have and does not have already.
+void TerminalPainter::SetPen(const PenColors& pen, std::string* out) {
   std::string parameters;
-  auto add = [&](const std::string& more) {
+  auto set = [&](const std::optional<uint32_t>& wanted, std::optional<uint32_t>& known,
+                 bool background) {
+    if (!wanted || known == wanted) return;
     if (!parameters.empty()) parameters += ';';
-    parameters += more;
+    parameters += ColorParameters(*wanted, background, depth_);
+    known = wanted;
   };
-  if (ShowsForeground(cell) && foreground_ != cell.foreground) {
-    add(ColorParameters(cell.foreground, false, depth_));
-    foreground_ = cell.foreground;
-  }
-  if (ShowsBackground(cell) && background_ != cell.background) {
-    add(ColorParameters(cell.background, true, depth_));
-    background_ = cell.background;
-  }
+  set(pen.foreground, foreground_, false);
+  set(pen.background, background_, true);
   if (!parameters.empty()) *out += "\x1b[" + parameters + "m";
 }
 
-// A block character goes as itself or as its inverse, whichever needs fewer
-// colour changes.
-void TerminalPainter::PutCell(const TerminalCell& given, int columns, std::string* out) {
-  TerminalCell cell = given;
-  char32_t inverse = InverseGlyph(given.glyph);
-  if (inverse != 0) {
-    TerminalCell swapped = {inverse, given.background, given.foreground};
-    if (ColorCost(swapped) < ColorCost(given)) cell = swapped;
+// Each cell as itself or its inverse, with the pens that make the run take fewest bytes.
+void TerminalPainter::WriteCells(const CellGrid& grid, int row, int from, int to,
+                                 std::string* out) {
+  std::span<const TerminalCell> cells(&grid.At(from, row), static_cast<size_t>(to - from));
+  for (const WrittenCell& cell : CheapestForms(cells, {foreground_, background_}, depth_)) {
+    SetPen(cell.pen, out);
+    AppendUtf8(*out, PrintedGlyph(cell.form));
+    // In the last column the cursor stays put or waits to wrap, depending on the terminal.
+    if (++at_->column >= grid.columns()) at_.reset();
   }
-  SetColors(cell, out);
-  // A control character would move the cursor or worse.
-  bool printable = cell.glyph >= U' ' && cell.glyph != 0x7F;
-  AppendUtf8(*out, printable ? cell.glyph : U' ');
-  // In the last column the cursor stays put or waits to wrap, depending on the terminal.
-  if (++at_->column >= columns) at_.reset();
 }
 
 void TerminalPainter::ShowCursor(bool visible, std::string* out) {

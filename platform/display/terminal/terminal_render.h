@@ -6,19 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/display/terminal/terminal_cell_forms.h"
 #include "platform/display/terminal/terminal_cells.h"
+#include "platform/display/terminal/terminal_colors.h"
 
 namespace aula {
-
-enum class ColorDepth { k16, k256, kDirect };
-
-// The colours a terminal announces through its environment: COLORTERM=truecolor
-// or 24bit for 24-bit colour, a TERM with 256 in it for 256 colours, else 16.
-ColorDepth ColorDepthOf(const char* colorterm, const char* term);
-
-// The SGR parameters that select a colour (0xRRGGBB or kDefaultColor) as foreground
-// or background, approximated to what the terminal has: "38;2;170;0;0", "48;5;124", "91".
-std::string ColorParameters(uint32_t color, bool background, ColorDepth depth);
 
 struct CellPosition {
   int column = 0;  // from 0
@@ -43,9 +35,8 @@ class TerminalPainter {
   void StartFresh(const CellGrid& grid, std::string* out);
   void PaintRow(const CellGrid& grid, int row, std::string* out);
   void MoveTo(int column, int row, std::string* out);
-  size_t ColorCost(const TerminalCell& cell) const;
-  void SetColors(const TerminalCell& cell, std::string* out);
-  void PutCell(const TerminalCell& cell, int columns, std::string* out);
+  void SetPen(const PenColors& pen, std::string* out);
+  void WriteCells(const CellGrid& grid, int row, int from, int to, std::string* out);
   void ShowCursor(bool visible, std::string* out);
 
   ColorDepth depth_;
