@@ -97,11 +97,14 @@ int OnWindowSystemLost(void* /*display*/) {
 // lesson should stop for, so such an error is let pass.
 int LetProtocolErrorPass(void* /*display*/, void* /*error*/) { return 0; }
 
-// SDL opens Xlib itself, at run time: the handlers are set through the library it opened.
-void HandleWindowSystemErrors() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || std::string_view(driver) != "x11") return;
-  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+// Xlib's handlers serve every connection of the process, and SDL keeps the ones
+// it finds beneath its own, putting them back before it closes its connections,
+// just when the last errors of a window already gone arrive. So they are set
+// before SDL starts, through the library SDL will open at run time; it stays
+// loaded for the rest of the process, as the handlers live in it.
+void HandleWindowSystemErrors(const std::string& drivers) {
+  if (drivers.find("x11") == std::string::npos) return;
+  void* xlib = dlopen("libX11.so.6", RTLD_LAZY);
   if (xlib == nullptr) return;
   using IoHandler = int (*)(void*);
   using ErrorHandler = int (*)(void*, void*);
@@ -111,7 +114,6 @@ void HandleWindowSystemErrors() {
       reinterpret_cast<ErrorHandler (*)(ErrorHandler)>(dlsym(xlib, "XSetErrorHandler"));
   if (set_io_handler != nullptr) set_io_handler(OnWindowSystemLost);
   if (set_error_handler != nullptr) set_error_handler(LetProtocolErrorPass);
-  dlclose(xlib);  // SDL still holds it open
 }
 
 class WindowDisplay : public Display {
@@ -126,9 +128,9 @@ class WindowDisplay : public Display {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");    // our own handlers end the run
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: never blurred
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");          // presenting must not hold the program
+    HandleWindowSystemErrors(drivers);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
     sdl_started_ = true;
-    HandleWindowSystemErrors();
     const int scale = FirstScale();
     window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, kScreenWidth * scale, kScreenHeight * scale,
