@@ -56,6 +56,49 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
   return false;
 }
 
+namespace {
+
+// PREFIXnnnEXTENSION into name without snprintf, which a signal handler may not
+// call; false when it does not fit.
+bool NumberedName(const char* prefix, int number, const char* extension, char* name,
+                  size_t name_size) {
+  const size_t prefix_length = std::strlen(prefix), extension_length = std::strlen(extension);
+  if (prefix_length + 3 + extension_length + 1 > name_size) return false;
+  std::memcpy(name, prefix, prefix_length);
+  char* digits = name + prefix_length;
+  digits[0] = static_cast<char>('0' + number / 100);
+  digits[1] = static_cast<char>('0' + number / 10 % 10);
+  digits[2] = static_cast<char>('0' + number % 10);
+  std::memcpy(digits + 3, extension, extension_length + 1);
+  return true;
+}
+
+}  // namespace
+
+bool MoveToNewNumber(const char* file, const char* prefix, const char* extension, char* name,
+                     size_t name_size) {
+  // Each name is claimed with O_EXCL, so a file that is there is skipped, never
+  // replaced; the whole file then takes the claimed name's place at once. Unlike a
+  // hard link, this works on every file system a lesson may write to (a FAT stick).
+  for (int number = 1; number <= 999; ++number) {
+    if (!NumberedName(prefix, number, extension, name, name_size)) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return false;
+    close(fd);
+    if (rename(file, name) == 0) return true;
+    const int error_number = errno;
+    unlink(name);
+    errno = error_number;
+    return false;
+  }
+  errno = EEXIST;
+  return false;
+}
+
 std::string WriteNewNumberedFile(const std::string& prefix, const std::string& extension,
                                  std::string_view bytes, std::string* error) {
   const std::string first = prefix + "001" + extension;
@@ -64,25 +107,13 @@ std::string WriteNewNumberedFile(const std::string& prefix, const std::string& e
     *error = CannotWrite(first, errno);
     return "";
   }
-  // The name is claimed with O_EXCL, so a file that is there is skipped, never
-  // replaced; the whole picture then takes the claimed name's place at once.
-  int error_number = EEXIST;
-  for (int number = 1; number <= 999; ++number) {
-    char digits[4];
-    std::snprintf(digits, sizeof digits, "%03d", number);
-    const std::string candidate = prefix + digits + extension;
-    const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0) {
-      error_number = errno;
-      if (error_number == EEXIST) continue;
-      break;
-    }
-    close(fd);
-    if (rename(temporary.c_str(), candidate.c_str()) == 0) return candidate;
-    error_number = errno;
-    unlink(candidate.c_str());
-    break;
+  std::string name(prefix.size() + 3 + extension.size() + 1, '\0');
+  if (MoveToNewNumber(temporary.c_str(), prefix.c_str(), extension.c_str(), name.data(),
+                      name.size())) {
+    name.pop_back();
+    return name;
   }
+  const int error_number = errno;
   unlink(temporary.c_str());
   *error = error_number == EEXIST ? first + " to " + prefix + "999" + extension + " all exist"
                                   : CannotWrite(first, error_number);

@@ -18,6 +18,13 @@ bool WriteAll(int fd, const char* bytes, size_t size);
 // otherwise, and then nothing new is left behind.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* error);
 
+// Moves a whole file to the first of PREFIX001EXT to PREFIX999EXT that does not
+// exist yet, never over a file that is there, and puts that name in name. Allocates
+// nothing, so a signal handler may call it too. False with errno set (EEXIST when
+// every name is taken); the file then stays where it was.
+bool MoveToNewNumber(const char* file, const char* prefix, const char* extension, char* name,
+                     size_t name_size);
+
 // Writes bytes whole as the first of PREFIX001EXT to PREFIX999EXT that does not
 // exist yet, never over a file that is there. The name written, or empty with *error.
 std::string WriteNewNumberedFile(const std::string& prefix, const std::string& extension,

@@ -22,26 +22,6 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// aula-NNN.gif without snprintf, which a signal handler may not call.
-void NumberedName(int number, char (&name)[16]) {
-  std::memcpy(name, "aula-000.gif", 13);
-  name[5] = static_cast<char>('0' + number / 100);
-  name[6] = static_cast<char>('0' + number / 10 % 10);
-  name[7] = static_cast<char>('0' + number % 10);
-}
-
-constexpr int kLastNumber = 999;
-
-// Links the file to the first free aula-NNN.gif, never over one that is there.
-bool LinkNumbered(const char* temporary, char (&name)[16]) {
-  for (int number = 1; number <= kLastNumber; ++number) {
-    NumberedName(number, name);
-    if (link(temporary, name) == 0) return true;
-    if (errno != EEXIST) return false;
-  }
-  return false;
-}
-
 bool WriteDelayBytes(int fd, size_t at, int delay) {
   const unsigned char bytes[2] = {static_cast<unsigned char>(delay),
                                   static_cast<unsigned char>(delay >> 8)};
@@ -156,11 +136,8 @@ bool Recording::NameTheFile(std::string* error) {
   bool named = false;
   if (numbered_) {
     char name[16];
-    named = LinkNumbered(temporary_.c_str(), name);
-    if (named) {
-      path_ = name;
-      unlink(temporary_.c_str());
-    }
+    named = MoveToNewNumber(temporary_.c_str(), "aula-", ".gif", name, sizeof name);
+    if (named) path_ = name;
   } else {
     named = rename(temporary_.c_str(), path_.c_str()) == 0;
   }
@@ -188,7 +165,7 @@ void Recording::FinishFromSignal() {
   fd_ = -1;
   if (numbered_) {
     char name[16];
-    if (LinkNumbered(temporary_.c_str(), name)) unlink(temporary_.c_str());
+    MoveToNewNumber(temporary_.c_str(), "aula-", ".gif", name, sizeof name);
   } else {
     rename(temporary_.c_str(), path_.c_str());
   }

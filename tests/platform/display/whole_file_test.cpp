@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -91,6 +92,29 @@ TEST_F(WholeFile, NumberedFilesNeverReplaceOneThatIsThere) {
       },
       folder_));
   EXPECT_EQ(Files(), 4);
+}
+
+// The recording's way in, from a signal handler too: a file already whole moved
+// to the first free number, or left where it is.
+TEST_F(WholeFile, AWholeFileMovesToTheFirstFreeNumber) {
+  std::ofstream(folder_ / "aula-001.gif") << "kept";
+  std::ofstream(folder_ / "recorded") << "frames";
+  const std::string file = (folder_ / "recorded").string(), prefix = (folder_ / "aula-").string();
+  char name[256];
+  ASSERT_TRUE(MoveToNewNumber(file.c_str(), prefix.c_str(), ".gif", name, sizeof name));
+  EXPECT_EQ(std::string(name), prefix + "002.gif");
+  EXPECT_EQ(Read("aula-002.gif"), "frames");
+  EXPECT_FALSE(fs::exists(file));
+
+  std::ofstream(folder_ / "recorded") << "more";
+  char small[8];
+  EXPECT_FALSE(MoveToNewNumber(file.c_str(), prefix.c_str(), ".gif", small, sizeof small));
+  EXPECT_EQ(errno, ENAMETOOLONG);
+  const std::string gone = (folder_ / "gone" / "aula-").string();
+  EXPECT_FALSE(MoveToNewNumber(file.c_str(), gone.c_str(), ".gif", name, sizeof name));
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(Read("recorded"), "more");
+  EXPECT_EQ(Files(), 3);
 }
 
 }  // namespace
