@@ -173,4 +173,53 @@ ProgramRun RunProgram(const std::string& program, const RunOptions& options) {
   return run;
 }
 
+PipedRun::PipedRun(const std::string& program,
+                   const std::vector<std::pair<std::string, std::string>>& env,
+                   const std::string& out_path, const std::string& err_path) {
+  int ends[2];
+  if (pipe(ends) != 0) return;
+  pid_ = fork();
+  if (pid_ == 0) {
+    dup2(ends[0], STDIN_FILENO);
+    close(ends[0]);
+    close(ends[1]);
+    std::freopen(out_path.c_str(), "wb", stdout);
+    if (!err_path.empty()) std::freopen(err_path.c_str(), "wb", stderr);
+    setenv("AULA_SCREEN", "headless", 1);
+    unsetenv("AULA_SNAPSHOTS");
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    const std::string path = ProgramPath(program);
+    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    std::_Exit(127);
+  }
+  close(ends[0]);
+  input_ = ends[1];
+}
+
+PipedRun::~PipedRun() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    Wait();
+  }
+  if (input_ >= 0) close(input_);
+}
+
+bool PipedRun::Type(const std::string& text) {
+  return input_ >= 0 && write(input_, text.data(), text.size()) == ssize_t(text.size());
+}
+
+void PipedRun::Signal(int signal_number) {
+  if (pid_ > 0) kill(pid_, signal_number);
+}
+
+int PipedRun::Wait() {
+  if (input_ >= 0) close(input_);
+  input_ = -1;
+  if (pid_ <= 0) return -1;
+  int wait_status = 0;
+  waitpid(pid_, &wait_status, 0);
+  pid_ = -1;
+  return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+}
+
 }  // namespace aula_test

@@ -43,6 +43,27 @@ struct ProgramRun {
 // program: "chargedcap", "emptycap", "sinusoid" or "sinus" (the built binary).
 ProgramRun RunProgram(const std::string& program, const RunOptions& options);
 
+// A built program running headless with a pipe for its standard input, for tests
+// that act while it runs (type a line later, send a signal, remove its folder).
+// Standard output goes to out_path, standard error to err_path when given.
+class PipedRun {
+ public:
+  PipedRun(const std::string& program, const std::vector<std::pair<std::string, std::string>>& env,
+           const std::string& out_path, const std::string& err_path = "");
+  ~PipedRun();
+  PipedRun(const PipedRun&) = delete;
+  PipedRun& operator=(const PipedRun&) = delete;
+
+  bool Type(const std::string& text);
+  void Signal(int signal_number);
+  // Closes standard input and waits: the exit status, or 128 + signal.
+  int Wait();
+
+ private:
+  int pid_ = -1;
+  int input_ = -1;
+};
+
 // The path of a built program.
 std::string ProgramPath(const std::string& program);
 

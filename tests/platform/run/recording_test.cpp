@@ -309,22 +309,7 @@ TEST_P(SignalledRecording, LeavesAWholeFile) {
   fs::create_directories(folder);
   const std::string path = (folder / "run.gif").string();
   const std::string out = (folder / "out").string();
-  int input[2];
-  ASSERT_EQ(pipe(input), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(input[0], STDIN_FILENO);
-    close(input[1]);
-    std::freopen(out.c_str(), "wb", stdout);
-    setenv("AULA_SCREEN", "headless", 1);
-    setenv("AULA_KEYS", "x", 1);
-    setenv("AULA_RECORD", path.c_str(), 1);
-    unsetenv("AULA_SNAPSHOTS");
-    const std::string program = ProgramPath("sinusoid");
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    std::_Exit(127);
-  }
-  close(input[0]);
+  PipedRun run("sinusoid", {{"AULA_KEYS", "x"}, {"AULA_RECORD", path}}, out);
   // The prompt is out once the run waits for the line.
   bool waiting = false;
   for (int attempt = 0; attempt < 500 && !waiting; ++attempt) {
@@ -332,12 +317,8 @@ TEST_P(SignalledRecording, LeavesAWholeFile) {
     if (!waiting) usleep(10000);
   }
   ASSERT_TRUE(waiting);
-  kill(child, signal_number);
-  int wait_status = 0;
-  waitpid(child, &wait_status, 0);
-  close(input[1]);
-  ASSERT_TRUE(WIFSIGNALED(wait_status));
-  EXPECT_EQ(WTERMSIG(wait_status), signal_number);
+  run.Signal(signal_number);
+  EXPECT_EQ(run.Wait(), 128 + signal_number);
   const GifFile gif = ReadGif(path);
   EXPECT_EQ(gif.error, "");
   EXPECT_GE(gif.frames.size(), 1u);  // the title screen, and the prompt once it was shown

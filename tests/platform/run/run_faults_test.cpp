@@ -112,37 +112,18 @@ TEST(RunFaults, ASnapshotThatCannotBeWrittenEndsTheRunWithOneLineAndStatus2) {
 TEST(RunFaults, ASnapshotFolderRemovedDuringTheRunEndsItWithOneLineAndStatus2) {
   ScratchFolder scratch;
   const fs::path folder = scratch.path() / "snapshots";
-  int input[2];
-  ASSERT_EQ(pipe(input), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(input[0], STDIN_FILENO);
-    close(input[1]);
-    freopen("/dev/null", "w", stdout);
-    freopen((scratch.path() / "stderr").c_str(), "w", stderr);
-    setenv("AULA_SCREEN", "headless", 1);
-    setenv("AULA_KEYS", kCycleKeys, 1);
-    setenv("AULA_SNAPSHOTS", folder.c_str(), 1);
-    const std::string path = ProgramPath("emptycap");
-    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-    std::_Exit(127);
-  }
-  close(input[0]);
+  PipedRun run("emptycap", {{"AULA_KEYS", kCycleKeys}, {"AULA_SNAPSHOTS", folder.string()}},
+               "/dev/null", (scratch.path() / "stderr").string());
   // The dialogue's lines; the colour is read after the first snapshot, so the run
   // waits there while its folder goes.
-  const std::string dialogue = "10\n1\n1\n5\n";
-  ASSERT_EQ(write(input[1], dialogue.data(), dialogue.size()), ssize_t(dialogue.size()));
+  ASSERT_TRUE(run.Type("10\n1\n1\n5\n"));
   for (int tries = 0; tries < 500 && !fs::exists(folder / "001.txt"); ++tries) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ASSERT_TRUE(fs::exists(folder / "001.txt"));
   fs::remove_all(folder);
-  ASSERT_EQ(write(input[1], "3\n", 2), 2);
-  close(input[1]);
-  int wait_status = 0;
-  waitpid(child, &wait_status, 0);
-  ASSERT_TRUE(WIFEXITED(wait_status));
-  EXPECT_EQ(WEXITSTATUS(wait_status), 2);
+  ASSERT_TRUE(run.Type("3\n"));
+  EXPECT_EQ(run.Wait(), 2);
   std::ifstream stderr_file(scratch.path() / "stderr");
   const std::string err{std::istreambuf_iterator<char>(stderr_file), {}};
   EXPECT_EQ(Lines(err), 1) << err;
