@@ -10,12 +10,24 @@
   const runView = $("#run-view");
   const stage = $("#stage");
   const canvas = $("#screen");
-  // The PC's picture as the program's module draws it, 640 x 400 or 640 x 480; the
-  // screen shows it drawn again at its size in device pixels, so that the browser
-  // never scales it on its own.
-  const picture = document.createElement("canvas");
-  picture.width = 640;
-  picture.height = 400;
+  // Opaque, and handed to the compositor as soon as it is drawn instead of with the
+  // page's next frame: a frame or a blink then costs the main thread no page update.
+  const screenContext = canvas.getContext("2d", { alpha: false, desynchronized: true });
+  const screenPixels = window.aulaScreenPixels(screenContext);
+  // The PC's picture as the program's module sends it, 640 x 400 or 640 x 480, RGBA;
+  // the screen shows it drawn at its size in device pixels, so that the browser never
+  // scales it on its own.
+  const picture = { width: 640, height: 400, data: null, blank: true };
+  function blankPicture(width, height) {
+    picture.width = width;
+    picture.height = height;
+    picture.data = new Uint8ClampedArray(width * height * 4);
+    new Uint32Array(picture.data.buffer).fill(0xff000000);  // opaque black
+    picture.blank = true;
+    placedAt = null;
+  }
+  let placedAt = null;  // where fit() last drew the whole picture, and its size
+  blankPicture(640, 400);
   const touchInput = $("#touch-input");
   const ended = $("#ended");
   const endedText = $("#ended-text");
@@ -200,34 +212,35 @@
     canvas.style.top = `${y / ratio}px`;
     canvas.style.width = `${whole(at.width) / ratio}px`;
     canvas.style.height = `${whole(at.height) / ratio}px`;
-    if (canvas.width !== whole(at.width) || canvas.height !== whole(at.height)) {
-      canvas.width = whole(at.width);
-      canvas.height = whole(at.height);
-    }
-    shownSize = { width: at.width, height: at.height };
     canvas.dataset.picture = `${at.width} ${at.height}`;
-    drawScreen();
-  }
-  let shownSize = { width: 0, height: 0 };
-
-  // The picture at the screen's size, each of its pixels a block of device pixels;
-  // with a part (x, y, width, height of the picture), only the device pixels it
-  // covers are drawn again (a blink of the cursor), the same ones as a whole drawing.
-  function drawScreen(part) {
-    const context = canvas.getContext("2d");
-    context.imageSmoothingEnabled = false;
-    context.save();
-    if (part) {
-      const across = shownSize.width / picture.width;
-      const down = shownSize.height / picture.height;
-      const left = Math.floor(part.x * across), top = Math.floor(part.y * down);
-      context.beginPath();
-      context.rect(left, top, Math.ceil((part.x + part.width) * across) - left,
-                   Math.ceil((part.y + part.height) * down) - top);
-      context.clip();
+    // Drawn again only when moved or resized: the frames keep it up to date meanwhile.
+    const placement = `${x} ${y} ${at.width} ${at.height} ${picture.width} ${picture.height}`;
+    if (canvas.width !== whole(at.width) || canvas.height !== whole(at.height)) {
+      canvas.width = whole(at.width);  // black again
+      canvas.height = whole(at.height);
+    } else if (placement === placedAt) {
+      return;
+    } else {
+      screenContext.fillStyle = "#000";
+      screenContext.fillRect(0, 0, canvas.width, canvas.height);
     }
-    context.drawImage(picture, 0, 0, shownSize.width, shownSize.height);
-    context.restore();
+    placedAt = placement;
+    screenPixels.place(at.width, at.height, picture.width, picture.height);
+    if (!picture.blank) screenPixels.draw(picture);
+  }
+
+  // Takes the part (x, y, width, height) of the module's picture that a frame or a
+  // blink changed, and shows it: only the device pixels it covers are drawn again.
+  function takePicture(pixels, width, height, part) {
+    const sized = width !== picture.width || height !== picture.height;
+    if (sized) blankPicture(width, height);
+    picture.blank = false;
+    for (let y = part.y; y < part.y + part.height; ++y) {
+      const start = (y * width + part.x) * 4;
+      picture.data.set(pixels.subarray(start, start + part.width * 4), start);
+    }
+    if (sized) fit();
+    else screenPixels.draw(picture, part);
   }
 
   function showList() {
@@ -287,12 +300,9 @@
     current.speaker = window.aulaSpoken.speaker(spokenRegion, name);
     current.module = {
       arguments: [name],
-      canvas: picture,
       aulaKeys: current.keys,
-      onScreenSize: fit,
-      onPresent: (x, y, width, height) => {
-        const whole = width === picture.width && height === picture.height;
-        if (run === current) drawScreen(whole ? undefined : { x, y, width, height });
+      onPresent: (pixels, width, height, x, y, partWidth, partHeight) => {
+        if (run === current) takePicture(pixels, width, height, { x, y, width: partWidth, height: partHeight });
         if (current.firstScreenMs === null) {
           current.firstScreenAt = performance.now();
           current.firstScreenMs = current.firstScreenAt - started;
@@ -319,7 +329,7 @@
     run = current;
     showRecording(false);
     spokenRegion.replaceChildren();
-    picture.getContext("2d").clearRect(0, 0, picture.width, picture.height);
+    blankPicture(picture.width, picture.height);
     fit();
     canvas.focus();
     // The browser reads no module beside a page opened as a file (and says so

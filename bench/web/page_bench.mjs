@@ -10,9 +10,12 @@
 //   and drew; and putImageData's own share;
 // - presents per sinusoid frame: putImageData calls per pause of the animation;
 // - main thread per sinusoid frame: Chromium's own count of the main thread's busy
-//   time (TaskDuration) over the animation, divided by its frames;
-// - a text prompt: the main thread's busy time as a share of one core while the
-//   program waits at its first prompt and the cursor blinks.
+//   time over the animation, divided by its frames, in two ways: TaskDuration, the
+//   time in its tasks, which leaves out what a canvas does between two tasks (handing
+//   its drawing to the compositor), and ThreadTime, the thread's processor time, all
+//   of its work;
+// - a text prompt: the same two as a share of one core while the program waits at
+//   its first prompt and the cursor blinks.
 import { existsSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -93,11 +96,14 @@ function timeTimerCallbacks() {
   }, ms);
 }
 
-// The main thread's busy time so far, in milliseconds, as Chromium counts it.
+// The main thread's busy time so far, in milliseconds, as Chromium counts it:
+// {task: in its tasks, thread: its processor time}.
 async function mainThreadMs(cdp) {
   const { metrics } = await cdp.send("Performance.getMetrics");
-  return metrics.find((m) => m.name === "TaskDuration").value * 1000;
+  const ms = (name) => metrics.find((m) => m.name === name).value * 1000;
+  return { task: ms("TaskDuration"), thread: ms("ThreadTime") };
 }
+const busySince = (from, to) => ({ task: to.task - from.task, thread: to.thread - from.thread });
 
 async function sinusoidFrames(browser, url) {
   const page = await browser.newPage({ viewport: { width: 1920, height: 1080 } });
@@ -117,11 +123,11 @@ async function sinusoidFrames(browser, url) {
   const from = await page.evaluate(() => performance.now());
   await page.keyboard.press("x");
   await page.waitForTimeout(500);
+  // The page's own marks first, so that the busy time does not count their call.
+  const [presentsFrom, steadyFrom] = await page.evaluate(() => [window.presentCount, performance.now()]);
   const busyFrom = await mainThreadMs(cdp);
-  const presentsFrom = await page.evaluate(() => window.presentCount);
-  const steadyFrom = await page.evaluate(() => performance.now());
   await page.waitForTimeout(kFrameSeconds * 1000);
-  const busyMs = (await mainThreadMs(cdp)) - busyFrom;
+  const busy = busySince(busyFrom, await mainThreadMs(cdp));
   const { slices, presents, steady } = await page.evaluate(([since, steadySince, presentsSince]) => ({
     slices: window.timerSlices.filter((s) => s.start > since),
     presents: window.presentCount - presentsSince,
@@ -130,7 +136,8 @@ async function sinusoidFrames(browser, url) {
   await page.keyboard.press("x");
   await page.close();
   // The first slices hold the start of the animation; the steady frames follow.
-  return { slices: slices.slice(3), busyPerFrame: busyMs / steady, presentsPerFrame: presents / steady };
+  return { slices: slices.slice(3), taskPerFrame: busy.task / steady, threadPerFrame: busy.thread / steady,
+           presentsPerFrame: presents / steady };
 }
 
 // The main thread's share of a core while the program waits at a text prompt.
@@ -145,9 +152,10 @@ async function promptLoad(browser, url) {
   const busyFrom = await mainThreadMs(cdp);
   const from = performance.now();
   await page.waitForTimeout(kPromptSeconds * 1000);
-  const share = ((await mainThreadMs(cdp)) - busyFrom) / (performance.now() - from);
+  const busy = busySince(busyFrom, await mainThreadMs(cdp));
+  const elapsed = performance.now() - from;
   await page.close();
-  return share;
+  return { task: busy.task / elapsed, thread: busy.thread / elapsed };
 }
 
 const browser = await launchBrowser();
@@ -160,13 +168,15 @@ try {
   }
   const oneFile = pathToFileURL(join(build, "aula.html")).href;
   console.log(`page load to the first screen, one-file page (file://): ${summary(await firstScreen(browser, oneFile))}`);
-  const { slices, busyPerFrame, presentsPerFrame } = await sinusoidFrames(browser, server.url);
+  const { slices, taskPerFrame, threadPerFrame, presentsPerFrame } = await sinusoidFrames(browser, server.url);
   console.log(`one sinusoid frame, drawing and presenting: ${summary(slices.map((f) => f.ms))}`);
   console.log(`  of which putImageData: ${summary(slices.map((f) => f.presentMs))}`);
   console.log(`  presents per frame: ${presentsPerFrame.toFixed(2)}`);
-  console.log(`  main thread per frame (TaskDuration): ${busyPerFrame.toFixed(2)} ms`);
+  console.log(`  main thread per frame (TaskDuration): ${taskPerFrame.toFixed(2)} ms`);
+  console.log(`  main thread per frame, all of its work (ThreadTime): ${threadPerFrame.toFixed(2)} ms`);
   const share = await promptLoad(browser, server.url);
-  console.log(`text prompt, main thread: ${(share * 100).toFixed(2)} % of a core`);
+  console.log(`text prompt, main thread (TaskDuration): ${(share.task * 100).toFixed(2)} % of a core`);
+  console.log(`text prompt, main thread, all of its work (ThreadTime): ${(share.thread * 100).toFixed(2)} % of a core`);
 } finally {
   await browser.close();
   await server.close();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/machine/font.h"
+#include "platform/machine/gif_frames.h"
 
 namespace aula {
 namespace {
@@ -129,6 +130,16 @@ RowSpan ChangedRows(const ScreenImage& before, const ScreenImage& after) {
   int last = after.height - 1;
   while (!row_differs(last)) --last;
   return {first, last - first + 1};
+}
+
+ImageRect ChangedPart(const ScreenImage& before, const ScreenImage& after) {
+  if (before.width != after.width || before.height != after.height ||
+      before.palette != after.palette || before.pixels.size() != after.pixels.size()) {
+    return {0, 0, after.width, after.height};
+  }
+  const PixelRect changed =
+      ChangedRect(before.pixels.data(), after.pixels.data(), after.width, after.height);
+  return {changed.left, changed.top, changed.width, changed.height};
 }
 
 void ToXrgb(const ScreenImage& image, uint32_t* out, int pitch_pixels) {

@@ -86,6 +86,10 @@ RowSpan JoinRows(RowSpan a, RowSpan b);
 // differs, none when they are the same.
 RowSpan ChangedRows(const ScreenImage& before, const ScreenImage& after);
 
+// The smallest rectangle of after holding every pixel that differs from before: the
+// whole image when their size or palette differs, none (zero size) when they are the same.
+ImageRect ChangedPart(const ScreenImage& before, const ScreenImage& after);
+
 // The image as 32-bit pixels 0xFFRRGGBB (SDL's ARGB8888 and XRGB8888), width x
 // height of them; pitch_pixels is the distance between two rows of out.
 void ToXrgb(const ScreenImage& image, uint32_t* out, int pitch_pixels);

@@ -1,5 +1,5 @@
 // What the page shows in device pixels: a screenshot at the page's device pixel
-// ratio, decoded in the page itself, compared with the picture the canvas holds.
+// ratio, decoded in the page itself, compared with the picture the program drew.
 // The canvas's place comes from the layout (its bounding box), not from the script.
 
 // The canvas's and the stage's boxes in device pixels, unrounded, and the picture's:
@@ -26,12 +26,11 @@ export function deviceBoxes(page) {
 // Returns {wrong, first, changed}: changed when the canvas changed meanwhile (a blink).
 export async function compareShown(page, rect, how, canvasRect = rect) {
   await page.evaluate(() => {
-    const canvas = window.aulaPage.picture;
-    window.pictureBeforeShot = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+    const { width, height, data } = window.aulaPage.picture;
+    window.pictureBeforeShot = { width, height, data: data.slice() };
   });
   const png = (await page.screenshot({ scale: "device" })).toString("base64");
   return page.evaluate(async ({ png, rect, how, canvasRect }) => {
-    const canvas = window.aulaPage.picture;
     const picture = window.pictureBeforeShot;
     const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
     const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }),
@@ -39,7 +38,7 @@ export async function compareShown(page, rect, how, canvasRect = rect) {
     const shot = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
     shot.drawImage(bitmap, 0, 0);
     const shown = shot.getImageData(0, 0, bitmap.width, bitmap.height);
-    const later = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+    const later = window.aulaPage.picture;
     const changed = later.data.some((value, i) => value !== picture.data[i]);
     const rgb = (data, width, x, y) => {
       const at = (y * width + x) * 4;

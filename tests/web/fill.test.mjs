@@ -136,3 +136,44 @@ test("the scale button switches fill and pixel perfect, and the choice outlives 
   assert.equal(await page.evaluate(() => localStorage.getItem("aula.scale")), "fill");
   await page.close();
 });
+
+// How many device pixels of the screen lack the colour of the picture pixel under
+// their centre, read from the canvas itself: frames and blinks drawn in parts must
+// leave the screen as one whole drawing would, edges included.
+function pixelsUnlikeWholeDrawing(page) {
+  return page.evaluate(() => {
+    const screen = document.querySelector("#screen");
+    const [width, height] = screen.dataset.picture.split(" ").map(Number);
+    const picture = window.aulaPage.picture;
+    const shown = screen.getContext("2d").getImageData(0, 0, width, height).data;
+    let wrong = 0;
+    for (let y = 0; y < height; ++y) {
+      const row = Math.floor(((2 * y + 1) * picture.height) / (2 * height));
+      for (let x = 0; x < width; ++x) {
+        const column = Math.floor(((2 * x + 1) * picture.width) / (2 * width));
+        const want = (row * picture.width + column) * 4, got = (y * width + x) * 4;
+        if ([0, 1, 2].some((c) => picture.data[want + c] !== shown[got + c])) ++wrong;
+      }
+    }
+    return wrong;
+  });
+}
+
+test("frames and blinks drawn in parts leave the screen as one whole drawing, resized or not", async () => {
+  const page = await newPage({ width: 1366, height: 768 });
+  await startProgram(page, shared.server.url, "sinus");
+  for (const blink of [1, 2]) {  // the cursor lit and dark, at a fractional scale
+    await page.waitForTimeout(300);
+    assert.equal(await pixelsUnlikeWholeDrawing(page), 0, `the text screen after blink ${blink}`);
+  }
+  await runSteps(page, [{ press: "x" }, { line: "0" }, { line: "90" }, { press: "x" }, { press: "x" }], {});
+  for (let sample = 0; sample < 12; ++sample) {
+    if (sample === 6) await page.setViewportSize({ width: 1100, height: 700 });
+    await page.waitForTimeout(40);
+    assert.equal(await pixelsUnlikeWholeDrawing(page), 0, `the animation, sample ${sample}`);
+  }
+  await page.keyboard.press("x");
+  await waitForKeyWait(page);
+  assert.equal(await pixelsUnlikeWholeDrawing(page), 0, "the dialogue over the last frame");
+  await page.close();
+});

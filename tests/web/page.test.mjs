@@ -245,18 +245,20 @@ function snapshotFiles(program, lines, keys) {
   }
 }
 
-// Every picture put into the canvas while the module records, hashed (as canvasHash
-// does): the module draws and then looks at Registra's state in one go.
+// Every picture the module hands the page while it records, hashed once the page has
+// taken it (as canvasHash does): the module draws and then looks at Registra's state in one go.
 function recordCanvas(page) {
   return page.evaluate(() => {
     window.shownHashes = [];
-    const put = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function (data, ...rest) {
-      if (!window.aulaPage.run?.module.aulaRecording) return put.call(this, data, ...rest);
+    const module = window.aulaPage.run.module;
+    const present = module.onPresent;
+    module.onPresent = (...args) => {
+      present(...args);
+      if (!module.aulaRecording) return;
+      const { width, height, data } = window.aulaPage.picture;
       let hash = 0x811c9dc5;
-      for (let i = 0; i < data.data.length; ++i) hash = Math.imul(hash ^ data.data[i], 16777619);
-      window.shownHashes.push(`${data.width}x${data.height} ${(hash >>> 0).toString(16)}`);
-      return put.call(this, data, ...rest);
+      for (let i = 0; i < data.length; ++i) hash = Math.imul(hash ^ data[i], 16777619);
+      window.shownHashes.push(`${width}x${height} ${(hash >>> 0).toString(16)}`);
     };
   });
 }
@@ -303,11 +305,10 @@ test("Salva immagine gives the snapshot's PNG; Registra and Ferma a GIF of what 
   assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
 
   const figure = await page.evaluate(() => {
-    const canvas = window.aulaPage.picture;
-    const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const { width, height, data } = window.aulaPage.picture;
     let hash = 0x811c9dc5;
-    for (let i = 0; i < pixels.length; ++i) hash = Math.imul(hash ^ pixels[i], 16777619);
-    return `${canvas.width}x${canvas.height} ${(hash >>> 0).toString(16)}`;
+    for (let i = 0; i < data.length; ++i) hash = Math.imul(hash ^ data[i], 16777619);
+    return `${width}x${height} ${(hash >>> 0).toString(16)}`;
   });
   await recordCanvas(page);
   await page.click("#record");

@@ -54,11 +54,10 @@ export function headlessTexts(program, { lines = [], keys = "" }) {
 // The picture the program drew, hashed inside the page as web_snapshot_hashes does.
 function canvasHash(page) {
   return page.evaluate(() => {
-    const canvas = window.aulaPage.picture;
-    const bytes = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const { width, height, data } = window.aulaPage.picture;
     let hash = 0x811c9dc5;
-    for (let i = 0; i < bytes.length; ++i) hash = Math.imul(hash ^ bytes[i], 16777619);
-    return { width: canvas.width, height: canvas.height, hash: (hash >>> 0).toString(16).padStart(8, "0") };
+    for (let i = 0; i < data.length; ++i) hash = Math.imul(hash ^ data[i], 16777619);
+    return { width, height, hash: (hash >>> 0).toString(16).padStart(8, "0") };
   });
 }
 

@@ -1,6 +1,6 @@
 // The web display: the PC's monitor in the page's canvas (WebAssembly, with
 // Asyncify, so that a wait gives the browser its turn). The page puts the key
-// presses in a queue (Module.aulaKeys) and scales the canvas by a whole number;
+// presses in a queue (Module.aulaKeys) and draws the picture the display hands it;
 // lines are typed on the PC's screen.
 #include <emscripten.h>
 
@@ -27,20 +27,13 @@ EM_JS(int, aula_web_take_key, (char* key, int size), {
   return press.mods;
 });
 
-// Draws the part (x, y, part_width, part_height) of the RGBA picture into the
-// canvas, resizing it when the screen mode changed.
+// Hands the page the RGBA picture, of which the part (x, y, part_width, part_height)
+// changed; the page draws it at the screen's size. The view into the module's memory
+// holds only during the call.
 EM_JS(void, aula_web_present,
       (const uint8_t* rgba, int width, int height, int x, int y, int part_width, int part_height), {
-  const canvas = Module.canvas;
-  if (canvas.width !== width || canvas.height !== height) {
-    canvas.width = width;
-    canvas.height = height;
-    if (Module.onScreenSize) Module.onScreenSize(width, height);
-  }
   const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0,
-                                       x, y, part_width, part_height);
-  if (Module.onPresent) Module.onPresent(x, y, part_width, part_height);
+  if (Module.onPresent) Module.onPresent(pixels, width, height, x, y, part_width, part_height);
 });
 
 // Gives the page the text screen's rows (UTF-8, one a line) for its live region,
@@ -131,21 +124,27 @@ class WebDisplay : public Display {
   void Present(const Machine& machine, const ImageState& state) {
     if (drawn_ && OnlyTheCursorBlinked(state)) {
       // A blink changes one cell: only that cell is drawn and sent again.
-      const ImageRect cell = RenderCursorCell(machine.text, state.cursor_lit, &image_);
-      ToRgbaPart(image_, cell, rgba_.data());
-      aula_web_present(rgba_.data(), image_.width, image_.height, cell.x, cell.y, cell.width,
-                       cell.height);
+      SendPart(RenderCursorCell(machine.text, state.cursor_lit, &image_));
     } else {
       RenderScreen(machine, state.cursor_lit, &image_);
       rgba_.resize(image_.pixels.size() * 4);
-      ToRgba(image_, rgba_.data());
-      aula_web_present(rgba_.data(), image_.width, image_.height, 0, 0, image_.width,
-                       image_.height);
+      // A frame of an animation changes a part of the screen, at times none of it.
+      const ImageRect changed =
+          drawn_ ? ChangedPart(shown_image_, image_) : ImageRect{0, 0, image_.width, image_.height};
+      if (changed.width > 0) SendPart(changed);
       ShowTextToThePage(machine, state);
     }
+    shown_image_ = image_;
     shown_ = state;
     drawn_ = true;
     recording_.Follow(machine, image_, true);
+  }
+
+  // Hands the page the part of the image that changed, as RGBA.
+  void SendPart(const ImageRect& part) {
+    ToRgbaPart(image_, part, rgba_.data());
+    aula_web_present(rgba_.data(), image_.width, image_.height, part.x, part.y, part.width,
+                     part.height);
   }
 
   bool OnlyTheCursorBlinked(const ImageState& state) const {
@@ -187,6 +186,7 @@ class WebDisplay : public Display {
   }
 
   ScreenImage image_;
+  ScreenImage shown_image_;  // the image the canvas holds, to find what a frame changed
   std::vector<uint8_t> rgba_;
   ImageState shown_;  // what the canvas last showed: a change means drawing again
   bool drawn_ = false;

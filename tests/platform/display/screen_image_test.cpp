@@ -259,12 +259,20 @@ ScreenImage Striped(std::initializer_list<int> painted_rows) {
   return image;
 }
 
+// Striped({}) in another palette, and Striped({}) four rows high.
+ScreenImage OtherPalette() {
+  ScreenImage image = Striped({});
+  image.palette[0] = 0x010203;
+  return image;
+}
+ScreenImage FourRowsHigh() {
+  ScreenImage image = Striped({});
+  image.height = 4;
+  image.pixels.resize(4 * 4);
+  return image;
+}
+
 TEST(ChangedRows, AreTheBandFromTheFirstToTheLastRowThatDiffers) {
-  ScreenImage other_palette = Striped({});
-  other_palette.palette[0] = 0x010203;
-  ScreenImage text_sized = Striped({});
-  text_sized.height = 4;
-  text_sized.pixels.resize(4 * 4);
   const struct {
     const char* name;
     ScreenImage before, after;
@@ -274,11 +282,32 @@ TEST(ChangedRows, AreTheBandFromTheFirstToTheLastRowThatDiffers) {
       {"one row", Striped({}), Striped({3}), {3, 1}},
       {"first and last", Striped({}), Striped({0, 5}), {0, 6}},
       {"two apart", Striped({1}), Striped({4}), {1, 4}},
-      {"palette", Striped({}), other_palette, {0, 6}},
-      {"size", text_sized, Striped({}), {0, 6}},
+      {"palette", Striped({}), OtherPalette(), {0, 6}},
+      {"size", FourRowsHigh(), Striped({}), {0, 6}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ChangedRows(c.before, c.after), c.expected) << c.name;
+  }
+}
+
+TEST(ChangedPart, IsTheSmallestRectangleHoldingEveryChangedPixel) {
+  ScreenImage two_corners = Striped({});
+  two_corners.pixels[1 * 4 + 0] = 2;  // (0, 1)
+  two_corners.pixels[4 * 4 + 2] = 2;  // (2, 4)
+  const struct {
+    const char* name;
+    ScreenImage before, after;
+    ImageRect expected;
+  } cases[] = {
+      {"the same", Striped({2}), Striped({2}), {0, 0, 0, 0}},
+      {"one pixel", Striped({}), Striped({3}), {3, 3, 1, 1}},
+      {"one pixel gone", Striped({3}), Striped({}), {3, 3, 1, 1}},
+      {"apart in both directions", Striped({}), two_corners, {0, 1, 3, 4}},
+      {"palette", Striped({}), OtherPalette(), {0, 0, 4, 6}},
+      {"size", FourRowsHigh(), Striped({}), {0, 0, 4, 6}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChangedPart(c.before, c.after), c.expected) << c.name;
   }
 }
 
