@@ -13,7 +13,8 @@
   // Opaque, and handed to the compositor as soon as it is drawn instead of with the
   // page's next frame: a frame or a blink then costs the main thread no page update.
   const screenContext = canvas.getContext("2d", { alpha: false, desynchronized: true });
-  const screenPixels = window.aulaScreenPixels(screenContext);
+  const screenPixels = window.aulaScreenPixels();
+  const blinkCell = window.aulaBlinkCell(canvas, screenContext, screenPixels);
   // The PC's picture as the program's module sends it, 640 x 400 or 640 x 480, RGBA;
   // the screen shows it drawn at its size in device pixels, so that the browser never
   // scales it on its own.
@@ -226,12 +227,14 @@
     }
     placedAt = placement;
     screenPixels.place(at.width, at.height, picture.width, picture.height);
-    if (!picture.blank) screenPixels.draw(picture);
+    blinkCell.placed(x, y, ratio, step);
+    if (!picture.blank) screenPixels.draw(picture, { left: 0, top: 0, width: at.width, height: at.height }, screenContext);
   }
 
   // Takes the part (x, y, width, height) of the module's picture that a frame or a
-  // blink changed, and shows it: only the device pixels it covers are drawn again.
-  function takePicture(pixels, width, height, part) {
+  // blink changed, and shows it: only the device pixels it covers are drawn again, a
+  // blink's on the cursor's own small canvas.
+  function takePicture(pixels, width, height, part, blink) {
     const sized = width !== picture.width || height !== picture.height;
     if (sized) blankPicture(width, height);
     picture.blank = false;
@@ -239,8 +242,12 @@
       const start = (y * width + part.x) * 4;
       picture.data.set(pixels.subarray(start, start + part.width * 4), start);
     }
-    if (sized) fit();
-    else screenPixels.draw(picture, part);
+    if (sized) {
+      fit();
+    } else if (!(blink && blinkCell.blink(picture, part))) {
+      blinkCell.settle(picture);
+      screenPixels.draw(picture, screenPixels.cover(part), screenContext);
+    }
   }
 
   function showList() {
@@ -301,8 +308,8 @@
     current.module = {
       arguments: [name],
       aulaKeys: current.keys,
-      onPresent: (pixels, width, height, x, y, partWidth, partHeight) => {
-        if (run === current) takePicture(pixels, width, height, { x, y, width: partWidth, height: partHeight });
+      onPresent: (pixels, width, height, part, blink) => {
+        if (run === current) takePicture(pixels, width, height, part, blink);
         if (current.firstScreenMs === null) {
           current.firstScreenAt = performance.now();
           current.firstScreenMs = current.firstScreenAt - started;

@@ -4,7 +4,7 @@
 // part than for the whole; here a part drawn again gives the very pixels of a whole drawing.
 "use strict";
 
-window.aulaScreenPixels = (context) => {
+window.aulaScreenPixels = () => {
   let columnOf = new Int32Array(0);  // the picture column under each device column
   let rowOf = new Int32Array(0);
   let out = new Uint32Array(0);
@@ -29,25 +29,31 @@ window.aulaScreenPixels = (context) => {
       rowOf = lineOf(shownHeight, height);
       if (out.length !== shownWidth * shownHeight) out = new Uint32Array(shownWidth * shownHeight);
     },
-    // Draws the device pixels of the part (x, y, width, height of the picture) of
-    // picture ({width, height, data}, RGBA), or of all of it.
-    draw(picture, part = { x: 0, y: 0, width: picture.width, height: picture.height }) {
-      const left = firstAt(columnOf, part.x), right = firstAt(columnOf, part.x + part.width);
-      const top = firstAt(rowOf, part.y), bottom = firstAt(rowOf, part.y + part.height);
-      const width = right - left, height = bottom - top;
+    // The device pixels that show the part (x, y, width, height) of the picture.
+    cover(part) {
+      const left = firstAt(columnOf, part.x), top = firstAt(rowOf, part.y);
+      return { left, top, width: firstAt(columnOf, part.x + part.width) - left,
+               height: firstAt(rowOf, part.y + part.height) - top };
+    },
+    // Draws the device pixels of rect, as far as the picture is shown there, from
+    // picture ({width, height, data}, RGBA) into context with rect's corner at (x, y).
+    draw(picture, rect, context, x = rect.left, y = rect.top) {
+      const left = Math.max(0, rect.left), top = Math.max(0, rect.top);
+      const width = Math.min(columnOf.length, rect.left + rect.width) - left;
+      const height = Math.min(rowOf.length, rect.top + rect.height) - top;
       if (width <= 0 || height <= 0) return;
       const pixels = new Uint32Array(picture.data.buffer, picture.data.byteOffset, picture.width * picture.height);
-      for (let y = 0; y < height; ++y) {
-        const line = y * width;
-        if (y > 0 && rowOf[top + y] === rowOf[top + y - 1]) {
+      for (let row = 0; row < height; ++row) {
+        const line = row * width;
+        if (row > 0 && rowOf[top + row] === rowOf[top + row - 1]) {
           out.copyWithin(line, line - width, line);
           continue;
         }
-        const from = rowOf[top + y] * picture.width;
-        for (let x = 0; x < width; ++x) out[line + x] = pixels[from + columnOf[left + x]];
+        const from = rowOf[top + row] * picture.width;
+        for (let column = 0; column < width; ++column) out[line + column] = pixels[from + columnOf[left + column]];
       }
       const bytes = new Uint8ClampedArray(out.buffer, 0, width * height * 4);
-      context.putImageData(new ImageData(bytes, width, height), left, top);
+      context.putImageData(new ImageData(bytes, width, height), x + left - rect.left, y + top - rect.top);
     },
   };
 };

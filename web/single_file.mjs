@@ -10,7 +10,7 @@ const read = (path) => readFileSync(path, "utf8");
 const script = (code) => `<script>\n${code.replaceAll("</script", "<\\/script")}\n</script>`;
 
 // The page's own scripts, in the order index.html loads them; aula.js, the last, starts the page.
-const pageScripts = ["place.js", "screen_pixels.js", "spoken.js", "aula.js"];
+const pageScripts = ["place.js", "screen_pixels.js", "blink_cell.js", "spoken.js", "aula.js"];
 let page = read(join(source, "index.html"));
 const replaceOnce = (from, to) => {
   if (!page.includes(from)) throw new Error(`index.html has no ${from}`);

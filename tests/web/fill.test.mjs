@@ -116,6 +116,20 @@ for (const c of pixelPerfectCases) {
   });
 }
 
+for (const ratio of [1.25, 1.75]) {
+  test(`pixel perfect at device pixel ratio ${ratio}: the text screen and its blinking cursor in exact blocks`, async () => {
+    const page = await newPage({ ratio, width: 1100, height: 900, pixelPerfect: true });
+    await startProgram(page, shared.server.url, "sinusoid");
+    await page.waitForTimeout(600);  // the cursor has blinked
+    const { canvas, picture } = await deviceBoxes(page);
+    const rect = wholePixels(picture, `text at ${ratio}`, ratio);
+    assert.equal(rect.width % 640, 0);
+    const shown = await compareSettled(page, rect, "blocks", wholePixels(canvas, "canvas", ratio));
+    assert.equal(shown.wrong, 0, `ratio ${ratio}: ${shown.wrong} device pixels wrong, ${shown.first}`);
+    await page.close();
+  });
+}
+
 test("the scale button switches fill and pixel perfect, and the choice outlives a reload", async () => {
   const page = await newPage({ width: 1024, height: 768 });
   await graphFrame(page);
@@ -138,14 +152,28 @@ test("the scale button switches fill and pixel perfect, and the choice outlives 
 });
 
 // How many device pixels of the screen lack the colour of the picture pixel under
-// their centre, read from the canvas itself: frames and blinks drawn in parts must
-// leave the screen as one whole drawing would, edges included.
+// their centre, read from the canvases themselves (the screen's, and the cursor's cell
+// where it stands over it): frames and blinks drawn in parts must leave the screen as
+// one whole drawing would, edges included.
 function pixelsUnlikeWholeDrawing(page) {
   return page.evaluate(() => {
     const screen = document.querySelector("#screen");
     const [width, height] = screen.dataset.picture.split(" ").map(Number);
     const picture = window.aulaPage.picture;
     const shown = screen.getContext("2d").getImageData(0, 0, width, height).data;
+    const cell = document.querySelector("#blink-cell");
+    if (cell && !cell.hidden) {
+      const [over, under] = [cell, screen].map((element) => element.getBoundingClientRect());
+      const left = Math.round((over.left - under.left) * devicePixelRatio);
+      const top = Math.round((over.top - under.top) * devicePixelRatio);
+      const cellPixels = cell.getContext("2d").getImageData(0, 0, cell.width, cell.height).data;
+      for (let y = 0; y < cell.height && top + y < height; ++y) {
+        for (let x = 0; x < cell.width && left + x < width; ++x) {
+          const from = (y * cell.width + x) * 4;
+          shown.set(cellPixels.subarray(from, from + 4), ((top + y) * width + left + x) * 4);
+        }
+      }
+    }
     let wrong = 0;
     for (let y = 0; y < height; ++y) {
       const row = Math.floor(((2 * y + 1) * picture.height) / (2 * height));
@@ -175,5 +203,35 @@ test("frames and blinks drawn in parts leave the screen as one whole drawing, re
   await page.keyboard.press("x");
   await waitForKeyWait(page);
   assert.equal(await pixelsUnlikeWholeDrawing(page), 0, "the dialogue over the last frame");
+  await page.close();
+});
+
+test("the cursor's cell, once the cursor moves on, leaves the screen under it as it now is", async () => {
+  const page = await newPage({ width: 1366, height: 768 });
+  await startProgram(page, shared.server.url, "sinusoid");
+  await runSteps(page, [{ press: "x" }], {});
+  await waitForKeyWait(page);  // the number's line, typed on the screen
+  // Each blink as the module hands it: whether the cursor's underline (row 13 of its cell) is lit.
+  await page.evaluate(() => {
+    const module = window.aulaPage.run.module;
+    const present = module.onPresent;
+    window.blinks = [];
+    module.onPresent = (pixels, width, height, part, blink) => {
+      present(pixels, width, height, part, blink);
+      if (blink) window.blinks.push({ lit: pixels[((part.y + 13) * width + part.x) * 4] !== 0, at: performance.now() });
+    };
+  });
+  const justBlinked = (lit) => page.waitForFunction((lit) => {
+    const last = window.blinks.at(-1);
+    return last && last.lit === lit && performance.now() - last.at < 50;
+  }, lit, { polling: 5 });
+  // Typed while lit, the screen's canvas holds the underline; rubbed out while dark, the
+  // cell the cursor leaves changes nothing of the picture, yet the screen must lose it.
+  await justBlinked(true);
+  await page.keyboard.press("1");
+  await justBlinked(false);
+  await page.keyboard.press("Backspace");
+  await waitForKeyWait(page);
+  assert.equal(await pixelsUnlikeWholeDrawing(page), 0);
   await page.close();
 });

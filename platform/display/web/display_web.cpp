@@ -28,12 +28,15 @@ EM_JS(int, aula_web_take_key, (char* key, int size), {
 });
 
 // Hands the page the RGBA picture, of which the part (x, y, part_width, part_height)
-// changed; the page draws it at the screen's size. The view into the module's memory
-// holds only during the call.
+// changed, the cursor's cell alone when blink; the page draws it at the screen's size.
+// The view into the module's memory holds only during the call.
 EM_JS(void, aula_web_present,
-      (const uint8_t* rgba, int width, int height, int x, int y, int part_width, int part_height), {
+      (const uint8_t* rgba, int width, int height, int x, int y, int part_width, int part_height,
+       int blink), {
   const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  if (Module.onPresent) Module.onPresent(pixels, width, height, x, y, part_width, part_height);
+  if (Module.onPresent) {
+    Module.onPresent(pixels, width, height, { x, y, width: part_width, height: part_height }, !!blink);
+  }
 });
 
 // Gives the page the text screen's rows (UTF-8, one a line) for its live region,
@@ -124,14 +127,14 @@ class WebDisplay : public Display {
   void Present(const Machine& machine, const ImageState& state) {
     if (drawn_ && OnlyTheCursorBlinked(state)) {
       // A blink changes one cell: only that cell is drawn and sent again.
-      SendPart(RenderCursorCell(machine.text, state.cursor_lit, &image_));
+      SendPart(RenderCursorCell(machine.text, state.cursor_lit, &image_), true);
     } else {
       RenderScreen(machine, state.cursor_lit, &image_);
       rgba_.resize(image_.pixels.size() * 4);
       // A frame of an animation changes a part of the screen, at times none of it.
       const ImageRect changed =
           drawn_ ? ChangedPart(shown_image_, image_) : ImageRect{0, 0, image_.width, image_.height};
-      if (changed.width > 0) SendPart(changed);
+      if (changed.width > 0) SendPart(changed, false);
       ShowTextToThePage(machine, state);
     }
     shown_image_ = image_;
@@ -141,10 +144,10 @@ class WebDisplay : public Display {
   }
 
   // Hands the page the part of the image that changed, as RGBA.
-  void SendPart(const ImageRect& part) {
+  void SendPart(const ImageRect& part, bool blink) {
     ToRgbaPart(image_, part, rgba_.data());
     aula_web_present(rgba_.data(), image_.width, image_.height, part.x, part.y, part.width,
-                     part.height);
+                     part.height, blink);
   }
 
   bool OnlyTheCursorBlinked(const ImageState& state) const {
