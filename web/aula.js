@@ -19,6 +19,7 @@
   // the screen shows it drawn at its size in device pixels, so that the browser never
   // scales it on its own.
   const picture = { width: 640, height: 400, data: null, blank: true };
+  let presents = 0;  // pictures the program has handed over, for the tests
   function blankPicture(width, height) {
     picture.width = width;
     picture.height = height;
@@ -235,6 +236,7 @@
   // blink changed, and shows it: only the device pixels it covers are drawn again, a
   // blink's on the cursor's own small canvas.
   function takePicture(pixels, width, height, part, blink) {
+    ++presents;
     const sized = width !== picture.width || height !== picture.height;
     if (sized) blankPicture(width, height);
     picture.blank = false;
@@ -501,5 +503,5 @@
 
   // For the tests and the benchmark.
   window.aulaPage = { get run() { return run; }, start, showList, picture,
-                      get scaleMode() { return scaleMode; } };
+                      get scaleMode() { return scaleMode; }, get presents() { return presents; } };
 })();

@@ -23,11 +23,14 @@ export function deviceBoxes(page) {
 //   "blocks": every picture pixel is an exact k x k block of its colour;
 //   "centres": the device pixel at the centre of every picture pixel has its colour.
 // The rest of the canvas, outside rect, must be black.
-// Returns {wrong, first, changed}: changed when the canvas changed meanwhile (a blink).
+// Returns {wrong, first, changed}: changed when the program handed the page a picture
+// meanwhile (a blink), or so shortly before that the compositor may not show it yet.
 export async function compareShown(page, rect, how, canvasRect = rect) {
-  await page.evaluate(() => {
+  await page.evaluate(async () => {
+    const presents = window.aulaPage.presents;
+    await new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown)));
     const { width, height, data } = window.aulaPage.picture;
-    window.pictureBeforeShot = { width, height, data: data.slice() };
+    window.pictureBeforeShot = { width, height, data: data.slice(), presents };
   });
   const png = (await page.screenshot({ scale: "device" })).toString("base64");
   return page.evaluate(async ({ png, rect, how, canvasRect }) => {
@@ -39,7 +42,8 @@ export async function compareShown(page, rect, how, canvasRect = rect) {
     shot.drawImage(bitmap, 0, 0);
     const shown = shot.getImageData(0, 0, bitmap.width, bitmap.height);
     const later = window.aulaPage.picture;
-    const changed = later.data.some((value, i) => value !== picture.data[i]);
+    const changed = window.aulaPage.presents !== picture.presents ||
+                    later.data.some((value, i) => value !== picture.data[i]);
     const rgb = (data, width, x, y) => {
       const at = (y * width + x) * 4;
       return (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
@@ -78,7 +82,7 @@ export async function compareShown(page, rect, how, canvasRect = rect) {
 // compareShown until the canvas held still during the screenshot.
 export async function compareSettled(page, rect, how, canvasRect = rect) {
   let result;
-  for (let attempt = 0; attempt < 5; ++attempt) {
+  for (let attempt = 0; attempt < 10; ++attempt) {
     result = await compareShown(page, rect, how, canvasRect);
     if (!result.changed) return result;
   }
