@@ -23,6 +23,7 @@
 #include "platform/display/terminal/terminal_kitty.h"
 #include "platform/display/terminal/terminal_render.h"
 #include "platform/display/terminal/terminal_sixel.h"
+#include "platform/machine/cp437.h"
 #include "platform/pc/arith.h"
 #include "platform/pc/graphics.h"
 #include "platform/run/run.h"
@@ -90,7 +91,7 @@ size_t CharactersAlone(const aula::CellGrid& grid) {
     for (int column = 0; column < grid.columns(); ++column) {
       const aula::TerminalCell& cell = grid.At(column, row);
       if (cell.glyph == U' ' && cell.background == aula::kDefaultColor) continue;
-      bytes += cell.glyph == U' ' ? 1 : 3;
+      bytes += aula::Utf8Length(cell.glyph);
     }
   }
   return bytes;

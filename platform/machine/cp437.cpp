@@ -47,6 +47,8 @@ unsigned char UnicodeToCp437(char32_t code_point) {
   return '?';
 }
 
+size_t Utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);

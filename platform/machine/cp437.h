@@ -1,6 +1,7 @@
 // Code page 437, the PC's character set, and UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@ char32_t Cp437ToUnicode(unsigned char byte);
 // The code page 437 byte of a character, or '?' when the code page has none.
 unsigned char UnicodeToCp437(char32_t code_point);
 void AppendUtf8(std::string& out, char32_t code_point);
+// The bytes AppendUtf8 writes for a code point.
+size_t Utf8Length(char32_t code_point);
 // Code page 437 text as UTF-8; control bytes below 0x20 and 0x7F pass unchanged.
 std::string Cp437ToUtf8(std::string_view text);
 

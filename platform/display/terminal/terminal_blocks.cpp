@@ -6,7 +6,6 @@ namespace aula {
 
 namespace {
 
-constexpr char32_t kFullBlock = U'\u2588';
 constexpr char32_t kLeftHalf = U'\u258C';
 constexpr char32_t kRightHalf = U'\u2590';
 
@@ -78,9 +77,6 @@ std::optional<unsigned> BlockMask(CellShape shape, char32_t glyph) {
 }
 
 char32_t InverseGlyph(char32_t glyph) {
-  bool blocks = glyph == U' ' || (glyph >= U'\u2580' && glyph <= U'\u259F') ||
-                (glyph >= kFirstSextant && glyph <= kFirstSextant + 59);
-  if (!blocks) return 0;
   for (CellShape shape : {kQuadrants, kSextants}) {
     if (std::optional<unsigned> mask = BlockMask(shape, glyph)) return BlockGlyph(shape, ~*mask);
   }

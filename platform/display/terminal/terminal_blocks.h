@@ -19,6 +19,8 @@ constexpr CellShape kHalfBlocks = {1, 2};
 constexpr CellShape kQuadrants = {2, 2};
 constexpr CellShape kSextants = {2, 3};
 
+constexpr char32_t kFullBlock = U'\u2588';
+
 // The character whose foreground covers the blocks of mask: bit i is block i,
 // counted row by row from the top left. 0 is a blank, every bit set the full block.
 char32_t BlockGlyph(CellShape shape, unsigned mask);

@@ -1,9 +1,6 @@
 #include "platform/display/terminal/terminal_cell_forms.h"
 
-#include <algorithm>
-#include <utility>
-
-#include "platform/display/terminal/terminal_blocks.h"
+#include "platform/machine/cp437.h"
 
 namespace aula {
 
@@ -26,10 +23,6 @@ struct Step {
   int from;
   int form;
 };
-
-size_t Utf8Length(char32_t glyph) {
-  return glyph < 0x80 ? 1 : glyph < 0x800 ? 2 : glyph < 0x10000 ? 3 : 4;
-}
 
 // The lengths of colour parameters, each worked out once a run.
 class ParameterLengths {
@@ -100,7 +93,7 @@ TerminalCell Form(const TerminalCell& cell, int form, char32_t inverse) {
   return {inverse, cell.background, cell.foreground};
 }
 
-std::optional<uint32_t> Known(uint32_t color) {
+std::optional<uint32_t> KnownColor(uint32_t color) {
   if (color == kUnknownColor) return std::nullopt;
   return color;
 }
@@ -150,7 +143,7 @@ std::vector<WrittenCell> CheapestForms(std::span<const TerminalCell> cells, PenC
   for (size_t i = cells.size(); i-- > 0;) {
     const Step& step = steps[best];
     chosen[i] = {Form(cells[i], step.form, InverseGlyph(cells[i].glyph)),
-                 {Known(step.pen.foreground), Known(step.pen.background)}};
+                 {KnownColor(step.pen.foreground), KnownColor(step.pen.background)}};
     best = static_cast<size_t>(step.from);
   }
   return chosen;

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/display/terminal/terminal_blocks.h"
 #include "platform/display/terminal/terminal_cells.h"
 #include "platform/display/terminal/terminal_colors.h"
 
@@ -36,7 +37,7 @@ std::vector<WrittenCell> CheapestForms(std::span<const TerminalCell> cells, PenC
 
 // Whether writing the cell's character shows its foreground, its background.
 inline bool ShowsForeground(const TerminalCell& cell) { return cell.glyph != U' '; }
-inline bool ShowsBackground(const TerminalCell& cell) { return cell.glyph != U'\u2588'; }
+inline bool ShowsBackground(const TerminalCell& cell) { return cell.glyph != kFullBlock; }
 
 // The character the terminal is sent for a cell: a control character would
 // move the cursor or worse, so it goes as a blank.

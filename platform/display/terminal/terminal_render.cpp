@@ -18,8 +18,6 @@ constexpr int kLongestRewrite = 3;
 // Erasing the rest of a row pays once this many of its blank cells have changed.
 constexpr int kFewestErased = 4;
 
-constexpr char32_t kFullBlock = U'\u2588';
-
 // A cell in one form of all that look the same: a blank in its background (a
 // full block is one in its foreground), a block character in whichever of it
 // and its inverse comes first.

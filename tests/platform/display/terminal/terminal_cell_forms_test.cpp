@@ -14,7 +14,7 @@
 namespace aula {
 namespace {
 
-constexpr char32_t kUpperHalf = U'\u2580', kLowerHalf = U'\u2584', kFullBlock = U'\u2588';
+constexpr char32_t kUpperHalf = U'\u2580', kLowerHalf = U'\u2584';
 
 // The bytes of writing cells in the forms given, from a pen, as a terminal is
 // sent them: ESC [ with the changed colours' parameters, then the character.
