@@ -98,6 +98,28 @@ TEST_F(DebianPackage, ControlNamesTheVersionAndTheLibrariesTheProgramsLink) {
 #endif
 }
 
+// The licence and the maintainer, as a school's administrator reads them: the copyright
+// file in Debian's machine-readable format, and one identity, the changelog's.
+TEST_F(DebianPackage, NamesItsLicenceAndTheChangelogsMaintainer) {
+  const std::string maintainer = ChangelogMaintainer();
+  EXPECT_EQ(Field("Maintainer"), maintainer);
+
+  const std::string unpacked = folder_.Path("unpacked");
+  ShellRun extract = RunShell("dpkg-deb -x " + ShellQuoted(deb_) + " " + ShellQuoted(unpacked));
+  ASSERT_EQ(extract.status, 0) << extract.output;
+  std::string copyright = aula::ReadWholeFile(unpacked + "/usr/share/doc/aula/copyright");
+  EXPECT_EQ(copyright.rfind(
+                "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0),
+            0u)
+      << copyright;
+  EXPECT_NE(copyright.find("Upstream-Contact: " + maintainer + "\n"), std::string::npos);
+  const std::string name = maintainer.substr(0, maintainer.find(" <"));
+  EXPECT_NE(copyright.find("Files: *\nCopyright: 2026 " + name + "\nLicense: GPL-3+\n"),
+            std::string::npos)
+      << copyright;
+  EXPECT_EQ(copyright.find("@AULA_"), std::string::npos) << "a name left unconfigured";
+}
+
 TEST_F(DebianPackage, LintianFindsNoError) {
   if (RunShell("command -v lintian").status != 0) GTEST_SKIP() << "lintian is not installed";
   // lintian leaves a cache of its own in the temporary folder it is given.

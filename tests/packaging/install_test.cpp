@@ -146,6 +146,13 @@ TEST_F(InstalledTree, AppStreamAcceptsTheTreeAndNamesEachMenuEntry) {
   }
   EXPECT_NE(metainfo.find("<release version=\"" + ChangelogVersion() + "\""), std::string::npos)
       << metainfo;
+  EXPECT_NE(metainfo.find("<project_license>GPL-3.0-or-later</project_license>"), std::string::npos)
+      << metainfo;
+  const std::string maintainer = ChangelogMaintainer();
+  EXPECT_NE(metainfo.find("<developer_name>" + maintainer.substr(0, maintainer.find(" <")) +
+                          "</developer_name>"),
+            std::string::npos)
+      << metainfo;
 }
 
 // The manual page renders without a warning and tells what the README tells of the

@@ -59,6 +59,15 @@ std::string ChangelogVersion() {
   return match[1];
 }
 
+std::string ChangelogMaintainer() {
+  std::string changelog = ReadSourceFile("packaging/changelog");
+  std::smatch match;
+  if (!std::regex_search(changelog, match, std::regex(R"(\n -- ([^<]+<[^>]+>)  )"))) {
+    throw std::runtime_error("packaging/changelog has no line of its maintainer");
+  }
+  return match[1];
+}
+
 std::string PageTitle(const std::string& program) {
   std::string page = ReadSourceFile("web/index.html");
   std::smatch match;

@@ -37,6 +37,9 @@ std::vector<std::string> InstalledFiles();
 // The version at the top of packaging/changelog, "X.Y.Z".
 std::string ChangelogVersion();
 
+// Who signs the newest entry of packaging/changelog, "Name <address>".
+std::string ChangelogMaintainer();
+
 // The title the web page's list gives the program, which its menu entry shares.
 std::string PageTitle(const std::string& program);
 
