@@ -3,6 +3,12 @@
 # The programs' arithmetic depends on exact IEEE rounding, and so do their pixels:
 # no fast-math, no contraction of a * b + c into one rounding.
 add_compile_options(-Wall -Wextra -Wpedantic -ffp-contract=off)
+# A Windows program is one file that runs on any Windows PC: the C++ and GCC
+# runtimes linked in, and no debugging symbols to carry.
+if(WIN32)
+  add_link_options(-static -s)
+  include(${CMAKE_SOURCE_DIR}/packaging/windows/windows.cmake)
+endif()
 if(AULA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fsanitize=float-cast-overflow -fno-omit-frame-pointer)
@@ -33,6 +39,9 @@ function(aula_program name)
   target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
   target_link_libraries(${name} PRIVATE platform)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${AULA_BIN_DIR})
+  if(WIN32)
+    aula_windows_resources(${name})
+  endif()
 endfunction()
 
 # Fails the configuration when a program of the list has no aula_program call.

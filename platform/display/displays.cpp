@@ -24,12 +24,18 @@ constexpr OpenDisplayFunction kOpenWindow = MakeWindowDisplay;
 constexpr OpenDisplayFunction kOpenWindow = nullptr;
 #endif
 
+#ifdef AULA_HAVE_TERMINAL
+constexpr OpenDisplayFunction kOpenTerminal = MakeTerminalDisplay;
+#else
+constexpr OpenDisplayFunction kOpenTerminal = nullptr;
+#endif
+
 constexpr DisplayRow kDisplays[] = {
     {"window", kOpenWindow,
      "this build has no window display (SDL2 was not found when it was built)",
      "no window system answers, so no window can be opened", "terminal",
      "using the terminal or headless", true},
-    {"terminal", MakeTerminalDisplay, "",
+    {"terminal", kOpenTerminal, "this build has no terminal display",
      "the terminal cannot be opened (standard output is not a terminal, or /dev/tty does not open)",
      "headless", "running headless", true},
     {"headless", MakeHeadlessDisplay, "", "", "", "", true},

@@ -1,12 +1,13 @@
 #include "platform/display/whole_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/display/file_system.h"
 
 namespace aula {
 
@@ -22,10 +23,9 @@ std::string WriteTemporary(const std::string& path, std::string_view bytes) {
   const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string temporary = folder + "." + name + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
+  const int fd = MakeTemporaryFile(temporary.data());
   if (fd < 0) return "";
-  int error_number = fchmod(fd, 0644) == 0 ? 0 : errno;
-  if (error_number == 0 && !WriteAll(fd, bytes.data(), bytes.size())) error_number = errno;
+  int error_number = WriteAll(fd, bytes.data(), bytes.size()) ? 0 : errno;
   if (close(fd) != 0 && error_number == 0) error_number = errno;
   if (error_number == 0) return temporary;
   unlink(temporary.c_str());
@@ -49,7 +49,7 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* error) {
   const std::string temporary = WriteTemporary(path, bytes);
-  if (!temporary.empty() && rename(temporary.c_str(), path.c_str()) == 0) return true;
+  if (!temporary.empty() && RenameOver(temporary.c_str(), path.c_str())) return true;
   const int error_number = errno;
   if (!temporary.empty()) unlink(temporary.c_str());
   *error = CannotWrite(path, error_number);
@@ -89,7 +89,7 @@ bool MoveToNewNumber(const char* file, const char* prefix, const char* extension
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return false;
     close(fd);
-    if (rename(file, name) == 0) return true;
+    if (RenameOver(file, name)) return true;
     const int error_number = errno;
     unlink(name);
     errno = error_number;

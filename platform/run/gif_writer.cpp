@@ -77,11 +77,4 @@ void GifWriter::End() {
   gif_ = nullptr;
 }
 
-std::string GifWriter::TakeBytes() {
-  std::string made;
-  made.swap(bytes_);
-  taken_ += made.size();
-  return made;
-}
-
 }  // namespace aula

@@ -1,5 +1,7 @@
-// An animated GIF of the 640 x 480 screen in the standard palette, made with
-// giflib a frame at a time; the bytes are handed out as they are made.
+// An animated GIF of the 640 x 480 screen in the standard palette, made a frame
+// at a time, with giflib (gif_writer.cpp) or, in a build without it, with the
+// project's own encoder (gif_writer_builtin.cpp); the bytes are handed out as
+// they are made, the same bytes either way.
 #pragma once
 
 #include <cstddef>
@@ -28,12 +30,17 @@ class GifWriter {
   void End();
 
   // The bytes made since the last call.
-  std::string TakeBytes();
+  std::string TakeBytes() {
+    std::string made;
+    made.swap(bytes_);
+    taken_ += made.size();
+    return made;
+  }
   // False once giflib has failed (it cannot run out of room in memory but for a lack of it).
   bool ok() const { return ok_; }
 
  private:
-  GifFileType* gif_ = nullptr;
+  GifFileType* gif_ = nullptr;  // giflib's state, in the build that uses giflib
   std::string bytes_;  // made, not yet taken
   size_t taken_ = 0;   // bytes handed out before bytes_
   bool ok_ = true;

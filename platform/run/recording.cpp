@@ -1,6 +1,5 @@
 #include "platform/run/recording.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/display/file_system.h"
 #include "platform/display/whole_file.h"
 #include "platform/run/recording_signals.h"
 
@@ -25,7 +25,7 @@ std::string FolderOf(const std::string& path) {
 bool WriteDelayBytes(int fd, size_t at, int delay) {
   const unsigned char bytes[2] = {static_cast<unsigned char>(delay),
                                   static_cast<unsigned char>(delay >> 8)};
-  return pwrite(fd, bytes, 2, static_cast<off_t>(at)) == 2;
+  return WriteAt(fd, bytes, 2, static_cast<int64_t>(at));
 }
 
 }  // namespace
@@ -34,9 +34,8 @@ Recording::~Recording() { Abandon(); }
 
 bool Recording::OpenTemporary(const std::string& folder, std::string* error) {
   std::string pattern = folder + "/.aula-recording-XXXXXX";
-  fd_ = mkstemp(pattern.data());
+  fd_ = MakeTemporaryFile(pattern.data());
   if (fd_ < 0) return Failed(std::strerror(errno), error);
-  fchmod(fd_, 0644);
   temporary_ = pattern;
   writer_ = std::make_unique<GifWriter>();
   state_.reset();
@@ -139,7 +138,7 @@ bool Recording::NameTheFile(std::string* error) {
     named = MoveToNewNumber(temporary_.c_str(), "aula-", ".gif", name, sizeof name);
     if (named) path_ = name;
   } else {
-    named = rename(temporary_.c_str(), path_.c_str()) == 0;
+    named = RenameOver(temporary_.c_str(), path_.c_str());
   }
   if (!named) {
     const std::string reason =
@@ -167,7 +166,7 @@ void Recording::FinishFromSignal() {
     char name[16];
     MoveToNewNumber(temporary_.c_str(), "aula-", ".gif", name, sizeof name);
   } else {
-    rename(temporary_.c_str(), path_.c_str());
+    RenameOver(temporary_.c_str(), path_.c_str());
   }
 }
 

@@ -1,8 +1,10 @@
 // Recordings made whole when a signal ends the run (Ctrl-C as SIGINT, SIGTERM,
 // SIGHUP): the handler finishes them, then does what was there before it.
+//
+// POSIX has these in recording_signals_posix.cpp; Windows, where Ctrl-C and a closed
+// console come to a control handler on a thread of its own, in
+// recording_signals_windows.cpp.
 #pragma once
-
-#include <csignal>
 
 namespace aula {
 
@@ -14,16 +16,13 @@ void WatchSignalsFor(Recording* recording);
 void StopWatchingSignalsFor(Recording* recording);
 
 // Holds the ending signals back while it lives, so that a handler never finds a
-// frame half written.
+// frame half written. Holds nest; the run's thread alone takes them.
 class SignalsHeldBack {
  public:
   SignalsHeldBack();
   ~SignalsHeldBack();
   SignalsHeldBack(const SignalsHeldBack&) = delete;
   SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
-
- private:
-  sigset_t before_;  // the mask to go back to: holds nest
 };
 
 }  // namespace aula

@@ -12,6 +12,7 @@
 #include "platform/display/terminal/terminal_picture_choice.h"
 #include "platform/machine/cp437.h"
 #include "platform/machine/exit_status.h"
+#include "platform/run/process.h"
 #include "platform/run/recording.h"
 #include "platform/run/settings.h"
 #include "platform/run/snapshots.h"
@@ -48,8 +49,9 @@ void Say(const std::string& line) { std::fprintf(stderr, "aula: %s\n", line.c_st
 int OutputFailure() {
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
   const int error_number = errno;
+  const bool reader_gone = OutputReaderGone(error_number);
   std::clearerr(stdout);
-  if (error_number == EPIPE) return kExitClosedPipe;
+  if (reader_gone) return kExitClosedPipe;
   Say(std::string("standard output cannot be written: ") + std::strerror(error_number));
   return kExitOutputFailed;
 }
@@ -282,6 +284,7 @@ bool StartRun(Settings settings, std::string* error) {
 }
 
 int RunProgram(EntryRoutine entry) {
+  PrepareProcess();
   const char* snapshots = std::getenv("AULA_SNAPSHOTS");
   Settings settings = ReadSettings(std::getenv("AULA_SCREEN"), std::getenv("AULA_KEYS"), snapshots,
                                    std::getenv("AULA_RECORD"));

@@ -1,10 +1,10 @@
 #include "platform/run/snapshots.h"
 
-#include <sys/stat.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/display/file_system.h"
 #include "platform/display/whole_file.h"
 #include "platform/machine/png.h"
 
@@ -17,7 +17,7 @@ bool Snapshots::Open(const std::string& dir, std::string* error) {
     *error = "AULA_SNAPSHOTS is empty: name a folder to write the snapshots in";
     return false;
   }
-  if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
+  if (!MakeFolder(dir.c_str())) {
     *error = "AULA_SNAPSHOTS: cannot make the folder " + dir + ": " + std::strerror(errno);
     return false;
   }

@@ -15,6 +15,8 @@ constexpr int kMostRecordings = 4;
 Recording* volatile watched[kMostRecordings] = {};
 struct sigaction before[kSignalCount];
 bool installed = false;
+sigset_t mask_before_hold;  // the mask to go back to when the outermost hold ends
+int holds = 0;
 
 sigset_t EndingSignals() {
   sigset_t set;
@@ -74,10 +76,13 @@ void StopWatchingSignalsFor(Recording* recording) {
 }
 
 SignalsHeldBack::SignalsHeldBack() {
+  if (holds++ > 0) return;
   const sigset_t set = EndingSignals();
-  sigprocmask(SIG_BLOCK, &set, &before_);
+  sigprocmask(SIG_BLOCK, &set, &mask_before_hold);
 }
 
-SignalsHeldBack::~SignalsHeldBack() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+SignalsHeldBack::~SignalsHeldBack() {
+  if (--holds == 0) sigprocmask(SIG_SETMASK, &mask_before_hold, nullptr);
+}
 
 }  // namespace aula
