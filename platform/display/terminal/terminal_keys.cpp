@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/display/terminal/terminal_numbers.h"
+
 namespace aula {
 
 namespace {
@@ -70,21 +72,6 @@ TerminalKey TwoCodes(unsigned char scan) {
   return {TerminalKey::Action::kPress, PcKey::Scan(scan)};
 }
 
-// The numbers of "n;m" (an empty field is 0); nullopt when anything else is there.
-std::optional<std::vector<int>> Numbers(std::string_view parameters) {
-  std::vector<int> numbers(1, 0);
-  for (char c : parameters) {
-    if (c == ';') {
-      numbers.push_back(0);
-    } else if (c >= '0' && c <= '9') {
-      numbers.back() = numbers.back() * 10 + (c - '0');
-    } else {
-      return std::nullopt;
-    }
-  }
-  return numbers;
-}
-
 std::optional<unsigned char> LetterScan(char final) {
   for (const LetterKey& key : kLetterKeys) {
     if (key.final == final) return key.scan;
@@ -96,7 +83,7 @@ std::optional<unsigned char> LetterScan(char final) {
 // Modifiers 1 mean none and no keyboard sends them; "1;1R" is a cursor report.
 std::optional<unsigned char> CsiLetterKey(std::string_view parameters, char final) {
   if (!parameters.empty()) {
-    auto numbers = Numbers(parameters);
+    auto numbers = ParameterNumbers(parameters);
     if (!numbers || numbers->size() != 2 || (*numbers)[0] != 1 || (*numbers)[1] < 2) {
       return std::nullopt;
     }
@@ -106,7 +93,7 @@ std::optional<unsigned char> CsiLetterKey(std::string_view parameters, char fina
 
 // ESC [ n ~, with optional ; modifiers; rxvt ends modified keys with $ ^ @ instead.
 std::optional<unsigned char> CsiNumberedKey(std::string_view parameters) {
-  auto numbers = Numbers(parameters);
+  auto numbers = ParameterNumbers(parameters);
   if (!numbers || numbers->size() > 2) return std::nullopt;
   for (const NumberedKey& key : kNumberedKeys) {
     if (key.number == (*numbers)[0]) return key.scan;
@@ -127,7 +114,7 @@ std::optional<TerminalKey> CsiKey(std::string_view parameters, char final) {
 
 // ESC O letter; older xterms put the modifiers in between (ESC O 5 P).
 std::optional<TerminalKey> Ss3Key(std::string_view parameters, char final) {
-  if (!Numbers(parameters)) return std::nullopt;
+  if (!ParameterNumbers(parameters)) return std::nullopt;
   if (auto scan = LetterScan(final)) return TwoCodes(*scan);
   size_t keypad = kKeypadFinals.find(final);
   if (keypad != std::string_view::npos && parameters.empty()) {

@@ -1,5 +1,6 @@
 #include "platform/display/terminal/terminal_picture_choice.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/machine/machine.h"
@@ -22,10 +23,11 @@ constexpr NamedKind kKinds[] = {{"kitty", PictureKind::kKitty},
                                 {"quadrant", PictureKind::kQuadrants},
                                 {"halfblock", PictureKind::kHalfBlocks}};
 
+// In 64 bits: a terminal may claim cells of any size.
 bool Holds(const TerminalAbilities& terminal, int spare_rows) {
   return terminal.cell_width > 0 && terminal.cell_height > 0 &&
-         terminal.columns * terminal.cell_width >= kScreenWidth &&
-         (terminal.rows - spare_rows) * terminal.cell_height >= kScreenHeight;
+         int64_t{terminal.columns} * terminal.cell_width >= kScreenWidth &&
+         (int64_t{terminal.rows} - spare_rows) * terminal.cell_height >= kScreenHeight;
 }
 
 }  // namespace

@@ -2,21 +2,15 @@
 
 #include <vector>
 
+#include "platform/display/terminal/terminal_numbers.h"
+
 namespace aula {
 
 namespace {
 
-// The numbers of "n;n;n" (an empty field is 0).
-std::vector<int> Numbers(std::string_view text) {
-  std::vector<int> numbers(1, 0);
-  for (char c : text) {
-    if (c == ';') {
-      numbers.push_back(0);
-    } else if (c >= '0' && c <= '9') {
-      numbers.back() = numbers.back() * 10 + (c - '0');
-    }
-  }
-  return numbers;
+// The numbers of a reply's parameters; none when it holds anything else.
+std::vector<int> Numbers(std::string_view parameters) {
+  return ParameterNumbers(parameters).value_or(std::vector<int>());
 }
 
 // Takes in one complete control sequence; false when it is not a reply.

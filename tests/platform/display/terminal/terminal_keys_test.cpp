@@ -150,6 +150,8 @@ const std::vector<Case> kCases = {
     {"overlong A in three bytes", "\xe0\x81\x81", {Code('?')}},
     // Unknown sequences go whole: nothing of them may reach the program as letters.
     {"unknown CSI ~ number", "\x1b[99~x", {Code('x')}},
+    {"a number past any int", "\x1b[99999999999~x", {Code('x')}},
+    {"a modifier past any int", "\x1b[1;99999999999Ax", {Two(kScanUp), Code('x')}},
     {"terminal's DA1 reply", "\x1b[?62;4;22cx", {Code('x')}},
     {"cursor position report at home", "\x1b[1;1Rx", {Code('x')}},
     {"cursor position report elsewhere", "\x1b[12;40Rx", {Code('x')}},

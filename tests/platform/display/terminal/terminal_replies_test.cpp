@@ -35,6 +35,10 @@ TEST(ReadRepliesTest, SortsRepliesFromTypedKeys) {
       {"another image's reply", "\x1b_Gi=310;OK\x1b\\\x1b_Gi=7;OK\x1b\\\x1b[1;1R", true, false, 0,
        0, ""},
       {"an answer cut short", "\x1b_Gi=31;O", false, false, 0, 0, "\x1b_Gi=31;O"},
+      {"numbers past any int",
+       "\x1b[6;" + std::string(50, '9') + ";" + std::string(50, '7') + "t\x1b[?62;" +
+           std::string(50, '4') + "c\x1b[1;1R",
+       true, false, 2147483647, 2147483647, ""},
       {"keys around it", "x\x1b_Gi=31;OK\x1b\\y\x1b[1;1R", true, false, 0, 0, "xy", true},
   };
   for (const RepliesCase& c : kCases) {
