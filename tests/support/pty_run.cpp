@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,12 +39,22 @@ PtyRun::PtyRun(const std::function<int()>& child, const PtyOptions& options) : o
   });
 }
 
-void PtyRun::Start(const std::function<void()>& child) {
+namespace {
+
+winsize SizeOf(int columns, int rows, int pixel_width, int pixel_height) {
   winsize size = {};
-  size.ws_col = static_cast<unsigned short>(options_.columns);
-  size.ws_row = static_cast<unsigned short>(options_.rows);
-  size.ws_xpixel = static_cast<unsigned short>(options_.pixel_width);
-  size.ws_ypixel = static_cast<unsigned short>(options_.pixel_height);
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_xpixel = static_cast<unsigned short>(pixel_width);
+  size.ws_ypixel = static_cast<unsigned short>(pixel_height);
+  return size;
+}
+
+}  // namespace
+
+void PtyRun::Start(const std::function<void()>& child) {
+  winsize size =
+      SizeOf(options_.columns, options_.rows, options_.pixel_width, options_.pixel_height);
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ == 0) {
     setenv("AULA_SCREEN", "terminal", 1);
@@ -67,6 +78,11 @@ PtyRun::~PtyRun() {
 void PtyRun::Type(const std::string& bytes) {
   ssize_t written = write(master_, bytes.data(), bytes.size());
   (void)written;
+}
+
+void PtyRun::Resize(int columns, int rows, int pixel_width, int pixel_height) {
+  winsize size = SizeOf(columns, rows, pixel_width, pixel_height);
+  ioctl(master_, TIOCSWINSZ, &size);
 }
 
 void PtyRun::HangUp() {

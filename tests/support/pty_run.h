@@ -35,6 +35,9 @@ class PtyRun {
   pid_t pid() const { return pid_; }
   // Bytes as the keyboard sends them.
   void Type(const std::string& bytes);
+  // The terminal takes a new size, in cells and in pixels (0: not told), as when
+  // its window is resized: the kernel tells the program with SIGWINCH.
+  void Resize(int columns, int rows, int pixel_width = 0, int pixel_height = 0);
   // The terminal goes away, as when its window is closed or the line drops.
   void HangUp();
   // Reads the program's output until ready says yes about all of it so far, for

@@ -89,33 +89,38 @@ class TerminalDisplay : public Display {
     return true;
   }
 
-  // The size of a character cell in pixels, as the terminal tells it; 0 when it does not.
-  std::pair<int, int> CellPixels() const {
-    if (size_.cell_width > 0 && size_.cell_height > 0) return {size_.cell_width, size_.cell_height};
-    return {replies_.cell_width, replies_.cell_height};
+  // What the terminal tells of itself: the cell size from the kernel, else from
+  // its reply; beyond reason, untold.
+  TerminalAbilities Abilities() const {
+    TerminalAbilities told = {replies_.kitty, replies_.sixel,   size_.columns,
+                              size_.rows,     size_.cell_width, size_.cell_height};
+    if (told.cell_width <= 0 || told.cell_height <= 0) {
+      told.cell_width = replies_.cell_width;
+      told.cell_height = replies_.cell_height;
+    }
+    return WithinReason(told);
   }
 
   std::unique_ptr<PicturePainter> MakePicture() {
-    auto [cell_width, cell_height] = CellPixels();
-    TerminalAbilities terminal = {replies_.kitty, replies_.sixel, size_.columns,
-                                  size_.rows,     cell_width,     cell_height};
+    const TerminalAbilities terminal = Abilities();
+    const int columns = terminal.columns, rows = terminal.rows;
     switch (ChoosePicture(forced_picture_, terminal)) {
       case PictureKind::kKitty:
         tty_->SetFarewell(KittyDeleteImage());
         return std::make_unique<KittyPainter>(
-            PlaceKittyImage(size_.columns, size_.rows, cell_width, cell_height));
+            PlaceKittyImage(columns, rows, terminal.cell_width, terminal.cell_height));
       case PictureKind::kSixel:
 #ifdef AULA_HAVE_SIXEL
-        return std::make_unique<SixelPainter>(cell_width, cell_height);
+        return std::make_unique<SixelPainter>(terminal.cell_width, terminal.cell_height);
 #endif
       case PictureKind::kQuadrants:
         break;
       case PictureKind::kSextants:
-        return std::make_unique<BlockPicture>(kSextants, size_.columns, size_.rows, painter_);
+        return std::make_unique<BlockPicture>(kSextants, columns, rows, painter_);
       case PictureKind::kHalfBlocks:
-        return std::make_unique<BlockPicture>(kHalfBlocks, size_.columns, size_.rows, painter_);
+        return std::make_unique<BlockPicture>(kHalfBlocks, columns, rows, painter_);
     }
-    return std::make_unique<BlockPicture>(kQuadrants, size_.columns, size_.rows, painter_);
+    return std::make_unique<BlockPicture>(kQuadrants, columns, rows, painter_);
   }
 
   std::string Paint(const Machine& machine) {

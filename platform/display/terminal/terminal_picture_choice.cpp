@@ -57,6 +57,15 @@ std::optional<PictureKind> ForcedPicture(const char* value, std::string* error) 
   return std::nullopt;
 }
 
+TerminalAbilities WithinReason(TerminalAbilities told) {
+  if (int64_t{told.columns} * told.cell_width > kLargestScreenWidth ||
+      int64_t{told.rows} * told.cell_height > kLargestScreenHeight) {
+    told.cell_width = 0;
+    told.cell_height = 0;
+  }
+  return told;
+}
+
 PictureKind ChoosePicture(std::optional<PictureKind> forced, const TerminalAbilities& terminal) {
   if (forced) return *forced;
   if (terminal.kitty && Holds(terminal, 0)) return PictureKind::kKitty;

@@ -24,6 +24,16 @@ struct TerminalAbilities {
   int cell_height = 0;
 };
 
+// The largest screen there is (8K, 7680 x 4320 pixels): a terminal whose cells
+// would make a larger one is not believed about their size.
+constexpr int kLargestScreenWidth = 7680;
+constexpr int kLargestScreenHeight = 4320;
+
+// The terminal as the display believes it: a cell size that would make the
+// terminal larger than the largest screen counts as untold, so that no picture
+// is made larger than a real screen could show.
+TerminalAbilities WithinReason(TerminalAbilities told);
+
 // The kind forced, or else: the kitty image where the terminal answers for it
 // and the screen fits in the cells, sixel where it answers for that and the
 // screen fits with a row to spare (sixel scrolls at the bottom), else quadrants.

@@ -19,6 +19,12 @@ namespace {
 constexpr char kTake[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
 constexpr char kGiveBack[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
 
+// Past these no picture of character cells has more to show (half blocks give
+// the screen's 640 x 480 pixels in 640 x 240 cells): a larger terminal, real or
+// claimed, is drawn in these alone, and the rest of it stays blank.
+constexpr int kMostColumns = 640;
+constexpr int kMostRows = 240;
+
 // Signals whose default is to end the process: each gives the terminal back first.
 constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE, SIGALRM,
                                   SIGUSR1, SIGUSR2, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
@@ -200,7 +206,8 @@ bool TerminalTty::TakeRedraw() {
 TerminalSize TerminalTty::Size() const {
   winsize size = {};
   if (ioctl(fd_, TIOCGWINSZ, &size) != 0) return {};
-  TerminalSize result = {size.ws_col, size.ws_row, 0, 0};
+  TerminalSize result = {std::min<int>(size.ws_col, kMostColumns),
+                         std::min<int>(size.ws_row, kMostRows), 0, 0};
   if (size.ws_col > 0 && size.ws_row > 0) {
     result.cell_width = size.ws_xpixel / size.ws_col;
     result.cell_height = size.ws_ypixel / size.ws_row;

@@ -2,20 +2,27 @@
 // answers about itself decides between sixel pictures and half-blocks, and a
 // terminal that answers nothing costs only a short wait.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/display/display.h"
 #include "platform/display/displays.h"
 #include "platform/machine/machine.h"
 #include "tests/support/gif_file.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/kitty_canvas.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/program_run.h"
 #include "tests/support/pty_run.h"
 #include "tests/support/sixel_canvas.h"
@@ -419,6 +426,104 @@ TEST(TerminalDisplayTest, AHangUpEndsTheRunWith129) {
     EXPECT_EQ(run.WaitForExit(), 129) << wait.program;
   }
 }
+
+// A new size the test's terminal takes once the picture is shown.
+struct Resize {
+  int columns, rows, pixel_width, pixel_height;
+};
+
+struct HostileSize {
+  const char* what;
+  PtyOptions options;
+  std::vector<Resize> storm;
+};
+
+void PrintTo(const HostileSize& terminal, std::ostream* out) { *out << terminal.what; }
+
+// More than a run needs, far less than a picture made as large as the claims.
+// What a picture beyond reason would cost is hundreds of megabytes at the least.
+constexpr long kFewMegabytesKb = 6 * 1024;
+
+constexpr rlim_t kAddressSpace = rlim_t{1} << 30;
+
+struct LimitedRun {
+  std::optional<int> status;
+  long peak_kb = 0;
+};
+
+// emptycap in this terminal up to the graph frame, through the storm of sizes, then
+// on to its end by its keys, in an address space of kAddressSpace (but under
+// AddressSanitizer, whose shadow memory needs more): its status and peak memory.
+void RunUnderALimit(const HostileSize& terminal, LimitedRun* result) {
+  TestFolder folder;
+  const std::string report = folder.Path("peak"), program = aula_test::ProgramPath("emptycap");
+  PtyRun run(
+      [&] {
+        rlimit limit = {kAddressSpace, kAddressSpace};
+        if (!aula_test::kAddressSanitizer) setrlimit(RLIMIT_AS, &limit);
+        execl("/usr/bin/time", "time", "-f", "%M", "-o", report.c_str(), program.c_str(),
+              static_cast<char*>(nullptr));
+        return 127;
+      },
+      terminal.options);
+  ASSERT_TRUE(run.started());
+  ReachTheGraphFrame(run);
+  ASSERT_TRUE(run.ReadUntil(
+      [](const std::string& out) { return Has(out, kBlockElement) || Has(out, "\x1b_Ga=T"); }));
+  for (const Resize& size : terminal.storm) {
+    const size_t before = run.output().size();
+    run.Resize(size.columns, size.rows, size.pixel_width, size.pixel_height);
+    EXPECT_TRUE(run.ReadUntil([&](const std::string& out) { return out.size() > before; }))
+        << "not drawn again at " << size.columns << " x " << size.rows;
+  }
+  const size_t before = run.output().size();
+  run.Type("\x1bOP");
+  EXPECT_TRUE(run.ReadUntil([&](const std::string& out) { return out.size() > before; }));
+  run.Type("b");
+  result->status = run.WaitForExit();
+  std::ifstream(report) >> result->peak_kb;
+}
+
+class HostileSizeTest : public ::testing::TestWithParam<HostileSize> {};
+
+// Sizes beyond reason, told or claimed, make no picture larger than a real screen
+// could show: the run goes on to its end by its keys, in about the memory of a
+// run in an ordinary terminal.
+TEST_P(HostileSizeTest, TheRunGoesOnInItsUsualMemory) {
+  if (!aula_test::CanMeasurePeakMemory()) GTEST_SKIP() << "GNU time (package time) is missing";
+  const HostileSize kOrdinary = {
+      "ordinary", {100, 40, 1000, 800, true, "\x1b[?62;22c", "", kKittyAnswer}, {}};
+  LimitedRun ordinary, hostile;
+  RunUnderALimit(kOrdinary, &ordinary);
+  RunUnderALimit(GetParam(), &hostile);
+  EXPECT_EQ(ordinary.status, 0);
+  EXPECT_EQ(hostile.status, 0);
+  if (aula_test::kAddressSanitizer) return;  // its quarantine makes peaks grow with the work
+  EXPECT_LT(hostile.peak_kb, ordinary.peak_kb + kFewMegabytesKb)
+      << "ordinary " << ordinary.peak_kb << " KiB";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, HostileSizeTest,
+    ::testing::Values(
+        HostileSize{"cells of 3000 x 3000 pixels in the reply",
+                    {80, 25, 0, 0, true, "\x1b[?62;22c", "\x1b[6;3000;3000t", kKittyAnswer},
+                    {}},
+        HostileSize{"65535 x 65535 pixels from the kernel",
+                    {80, 25, 65535, 65535, true, "\x1b[?62;4;22c", "", kKittyAnswer},
+                    {}},
+        HostileSize{"10000 x 10000 cells",
+                    {10000, 10000, 100000, 200000, true, "\x1b[?62;22c", "", kKittyAnswer},
+                    {}},
+        HostileSize{"a storm of sizes",
+                    {100, 40, 1000, 800, true, "\x1b[?62;4;22c", "", kKittyAnswer},
+                    {{65535, 65535, 65535, 65535},
+                     {0, 0, 0, 0},
+                     {80, 25, 65535, 65535},
+                     {10000, 10000, 0, 0},
+                     {1, 65535, 0, 0},
+                     {100, 40, 1000, 800}}}),
+    [](const auto& info) { return "terminal" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace aula

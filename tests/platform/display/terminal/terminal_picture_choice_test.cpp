@@ -121,5 +121,33 @@ TEST(ChoosePictureTest, TakesTheFinestTheTerminalShows) {
   }
 }
 
+struct ReasonCase {
+  TerminalAbilities told;
+  int cell_width, cell_height;  // believed
+};
+
+// A cell size is believed as long as the terminal stays within an 8K screen.
+TEST(WithinReasonTest, TakesACellSizeBeyondAnyScreenAsUntold) {
+  const ReasonCase kCases[] = {
+      {{true, false, 80, 25, 10, 20}, 10, 20},
+      {{true, false, 80, 25, 96, 172}, 96, 172},
+      {{true, false, 80, 25, 97, 20}, 0, 0},
+      {{true, false, 80, 25, 10, 173}, 0, 0},
+      {{true, false, 80, 25, 3000, 3000}, 0, 0},
+      {{false, true, 640, 240, 819, 2621}, 0, 0},
+      {{true, false, 80, 25, 80, 2147483647}, 0, 0},
+      {{true, false, 2147483647, 25, 2147483647, 1}, 0, 0},
+  };
+  for (const ReasonCase& c : kCases) {
+    TerminalAbilities believed = WithinReason(c.told);
+    EXPECT_EQ(believed.cell_width, c.cell_width)
+        << c.told.cell_width << " x " << c.told.cell_height;
+    EXPECT_EQ(believed.cell_height, c.cell_height)
+        << c.told.cell_width << " x " << c.told.cell_height;
+    EXPECT_EQ(believed.columns, c.told.columns);
+    EXPECT_EQ(believed.kitty, c.told.kitty);
+  }
+}
+
 }  // namespace
 }  // namespace aula
