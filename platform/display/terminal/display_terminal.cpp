@@ -170,7 +170,7 @@ class TerminalDisplay : public Display {
       if (replies_.complete || left <= 0 || tty_->gone()) break;
       tty_->Wait(static_cast<int>(left), &bytes);
     }
-    input_.TypedEarly(replies_.typed);
+    input_.TypedEarly(replies_.typed, replies_.cut);
   }
 
   std::unique_ptr<TerminalTty> tty_;

@@ -28,7 +28,10 @@ bool Readable(int fd) {
 TerminalInput::TerminalInput(TerminalTty& tty, Idle idle)
     : tty_(tty), idle_(std::move(idle)), lines_(STDIN_FILENO) {}
 
-void TerminalInput::TypedEarly(std::string_view bytes) { decoder_.Feed(bytes, &early_keys_); }
+void TerminalInput::TypedEarly(std::string_view bytes, std::string_view cut_reply) {
+  decoder_.Feed(bytes, &early_keys_);
+  decoder_.FeedCutReply(cut_reply, &early_keys_);
+}
 
 void TerminalInput::Wait(Machine& machine, std::optional<int64_t> until_ms) {
   WaitFor(machine, until_ms, -1);

@@ -28,7 +28,8 @@ class TerminalInput {
   TerminalInput(TerminalTty& tty, Idle idle);
 
   // Bytes typed before the first wait: they reach the program at the next one.
-  void TypedEarly(std::string_view bytes);
+  // The cut head of a reply after them waits for its end, to be dropped whole.
+  void TypedEarly(std::string_view bytes, std::string_view cut_reply = {});
   // Waits until a key, the deadline, Ctrl-C or the hang-up (the last two set
   // machine.quit).
   void Wait(Machine& machine, std::optional<int64_t> until_ms);

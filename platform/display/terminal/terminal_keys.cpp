@@ -137,7 +137,17 @@ void TerminalKeyDecoder::Feed(std::string_view bytes, std::vector<TerminalKey>* 
   for (char byte : bytes) Feed(static_cast<unsigned char>(byte), keys);
 }
 
+void TerminalKeyDecoder::FeedCutReply(std::string_view head, std::vector<TerminalKey>* keys) {
+  Feed(head, keys);
+  reply_ = state_ != State::kGround;
+}
+
 void TerminalKeyDecoder::Feed(unsigned char byte, std::vector<TerminalKey>* keys) {
+  Dispatch(byte, keys);
+  if (state_ == State::kGround) reply_ = false;
+}
+
+void TerminalKeyDecoder::Dispatch(unsigned char byte, std::vector<TerminalKey>* keys) {
   switch (state_) {
     case State::kGround:
       Ground(byte, keys);
@@ -161,6 +171,7 @@ void TerminalKeyDecoder::Feed(unsigned char byte, std::vector<TerminalKey>* keys
 }
 
 void TerminalKeyDecoder::Expire(std::vector<TerminalKey>* keys) {
+  if (reply_) return;
   if (state_ == State::kEscape) keys->push_back(Code(kKeyEsc));
   if (state_ == State::kUtf8) FinishUtf8(keys);
   state_ = State::kGround;

@@ -33,11 +33,17 @@ class TerminalKeyDecoder {
   // Appends the keys that this byte completes.
   void Feed(unsigned char byte, std::vector<TerminalKey>* keys);
   void Feed(std::string_view bytes, std::vector<TerminalKey>* keys);
-  // True while bytes wait for the rest of their sequence or character.
-  bool Pending() const { return state_ != State::kGround; }
+  // True while bytes wait for the rest of their sequence or character, and are
+  // given up if it does not come in time.
+  bool Pending() const { return state_ != State::kGround && !reply_; }
   // No more bytes came in time: a lone Esc is the Esc key, an unfinished escape
   // sequence or string is dropped, an unfinished UTF-8 character is '?'.
   void Expire(std::vector<TerminalKey>* keys);
+  // Feeds the head of a terminal's reply, cut short where its wait ended: it is
+  // not given up in time but waits for its end, however late, and is dropped
+  // whole, so that none of it becomes keys (only an Esc followed by no reply
+  // is the Esc key, before the byte after it).
+  void FeedCutReply(std::string_view head, std::vector<TerminalKey>* keys);
 
  private:
   enum class State {
@@ -50,6 +56,7 @@ class TerminalKeyDecoder {
     kString,        // inside a DCS, OSC or APC string
     kStringEscape,  // an Esc inside one, which may be the first byte of its end
   };
+  void Dispatch(unsigned char byte, std::vector<TerminalKey>* keys);
   void Ground(unsigned char byte, std::vector<TerminalKey>* keys);
   void Escape(unsigned char byte, std::vector<TerminalKey>* keys);
   void Sequence(unsigned char byte, std::vector<TerminalKey>* keys);
@@ -62,6 +69,7 @@ class TerminalKeyDecoder {
   std::string parameters_;         // of the sequence in progress, without ESC [ or ESC O
   bool overlong_ = false;          // the sequence outgrew any key's and will be dropped
   bool bell_ends_string_ = false;  // the string in progress is an OSC
+  bool reply_ = false;             // what is in progress is a cut reply's head
   Utf8Reader utf8_;
 };
 

@@ -54,12 +54,16 @@ TerminalReplies ReadReplies(std::string_view bytes) {
     if (bytes.substr(i, 2) == "\x1b_") {
       size_t end = bytes.find("\x1b\\", i + 2);
       if (end == std::string_view::npos) {  // the rest of it is still on its way
-        replies.typed += bytes.substr(i);
+        replies.cut = bytes.substr(i);
         break;
       }
       TakeCommand(bytes.substr(i + 2, end - i - 2), &replies);
       i = end + 2;
       continue;
+    }
+    if (bytes.substr(i) == "\x1b" && !replies.complete) {  // the first byte of one
+      replies.cut = "\x1b";
+      break;
     }
     if (bytes.substr(i, 2) != "\x1b[") {
       replies.typed += bytes[i++];
@@ -68,7 +72,7 @@ TerminalReplies ReadReplies(std::string_view bytes) {
     size_t end = i + 2;
     while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] <= 0x3F) ++end;
     if (end == bytes.size()) {  // the rest of it is still on its way
-      replies.typed += bytes.substr(i);
+      (replies.complete ? replies.typed : replies.cut) += bytes.substr(i);
       break;
     }
     std::string_view parameters = bytes.substr(i + 2, end - i - 2);

@@ -23,6 +23,9 @@ struct TerminalReplies {
   int cell_width = 0;     // pixels, 0 when not told
   int cell_height = 0;
   std::string typed;  // whatever else came: keys typed meanwhile
+  // The head of a reply whose rest had not come when the wait ended (a slow
+  // link): it is never keys, however late its end comes.
+  std::string cut;
 };
 
 // Sorts the bytes that came in since the questions were sent.

@@ -361,6 +361,24 @@ TEST(TerminalDisplayTest, AnAnswerDuringTheAnimationIsNoKey) {
   }
 }
 
+// A reply over a slow link: its head, then 0.4 s later (past the wait for it,
+// while the picture is drawn without it) the rest. None of it is keys, whenever
+// the rest comes.
+TEST(TerminalDisplayTest, AReplyCutByTheWaitIsNoKey) {
+  PtyOptions options;
+  options.answers = false;
+  PtyRun run("emptycap", options);
+  ASSERT_TRUE(run.started());
+  ReachTheGraphFrame(run);
+  ASSERT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, "\x1b[6n"); }));
+  run.Type("\x1b_Gi=31;OK\x1b\\\x1b[6;");
+  run.ReadUntil([](const std::string&) { return false; }, 400);  // the slow link
+  // F1 passes the graph frame's two key waits and "b" ends the run, unless the
+  // reply's bytes have been taken as keys before them.
+  run.Type("20;10t\x1b[1;1R\x1bOPb");
+  EXPECT_EQ(run.WaitForExit(), 0) << "the rest of the reply was taken for keys";
+}
+
 // Ctrl-C, SIGTERM or SIGHUP in a recorded run end it with its status and a whole
 // recording, up to the graph frame the student was looking at.
 struct RecordedEnding {

@@ -302,5 +302,39 @@ TEST(TerminalKeyDecoderTest, SwallowsAStringOfAnyLength) {
   EXPECT_EQ(Show(keys), Show({Code('x')}));
 }
 
+// The head of a reply cut by the end of its wait is never given up as keys: it
+// waits for its end, however late, and goes whole; what follows it counts.
+TEST(TerminalKeyDecoderTest, DropsACutReplyWholeWhenItsEndComes) {
+  struct Cut {
+    const char* head;
+    const char* rest;
+  };
+  const Cut kCuts[] = {
+      {"\x1b[6;", "20;10t\x1b[1;1R"},
+      {"\x1b", "[6;20;10t"},
+      {"\x1b_Gi=31;O", "K\x1b\\"},
+      {"\x1b_Gi=31;OK\x1b", "\\"},
+      {"\x1b]11;rgb:00", "00/0000/0000\x07"},
+  };
+  for (const Cut& cut : kCuts) {
+    TerminalKeyDecoder decoder;
+    Keys keys;
+    decoder.FeedCutReply(cut.head, &keys);
+    EXPECT_FALSE(decoder.Pending()) << cut.head + 1;
+    decoder.Expire(&keys);
+    decoder.Feed(cut.rest, &keys);
+    if (decoder.Pending()) decoder.Expire(&keys);
+    decoder.Feed("x", &keys);
+    EXPECT_EQ(Show(keys), Show({Code('x')})) << cut.head + 1 << cut.rest;
+  }
+  // An Esc with no reply behind it is the key, before the key after it.
+  TerminalKeyDecoder decoder;
+  Keys keys;
+  decoder.FeedCutReply("\x1b", &keys);
+  decoder.Expire(&keys);
+  decoder.Feed("x", &keys);
+  EXPECT_EQ(Show(keys), Show({Code(kKeyEsc), Code('x')}));
+}
+
 }  // namespace
 }  // namespace aula

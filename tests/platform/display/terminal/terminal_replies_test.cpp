@@ -14,6 +14,7 @@ struct RepliesCase {
   int cell_height;
   std::string typed;
   bool kitty = false;
+  std::string cut = "";
 };
 
 TEST(ReadRepliesTest, SortsRepliesFromTypedKeys) {
@@ -26,15 +27,20 @@ TEST(ReadRepliesTest, SortsRepliesFromTypedKeys) {
       {"no reply yet", "", false, false, 0, 0, ""},
       {"attributes, the position still to come", "\x1b[?62;4c", false, true, 0, 0, ""},
       {"keys typed meanwhile", "b\x1b[A\x1b[?62;4c5\x1b[1;1R\r", true, true, 0, 0, "b\x1b[A5\r"},
-      {"a reply cut short", "\x1b[?62;4c\x1b[1;", false, true, 0, 0, "\x1b[1;"},
-      {"a lone Esc typed", "\x1b", false, false, 0, 0, "\x1b"},
+      {"a reply cut short", "\x1b[?62;4c\x1b[1;", false, true, 0, 0, "", false, "\x1b[1;"},
+      {"cut after its Esc", "\x1b_Gi=31;OK\x1b\\x\x1b", false, false, 0, 0, "x", true, "\x1b"},
+      {"a key's sequence cut after the last reply", "\x1b[1;1R\x1b[1;", true, false, 0, 0,
+       "\x1b[1;"},
+      {"a lone Esc typed after the last reply", "\x1b[1;1R\x1b", true, false, 0, 0, "\x1b"},
       {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;22c\x1b[1;1R", true, false, 10, 20, "",
        true},
       {"kitty graphics refused", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62c\x1b[1;1R", true, false,
        0, 0, ""},
       {"another image's reply", "\x1b_Gi=310;OK\x1b\\\x1b_Gi=7;OK\x1b\\\x1b[1;1R", true, false, 0,
        0, ""},
-      {"an answer cut short", "\x1b_Gi=31;O", false, false, 0, 0, "\x1b_Gi=31;O"},
+      {"an answer cut short", "\x1b_Gi=31;O", false, false, 0, 0, "", false, "\x1b_Gi=31;O"},
+      {"cut by the wait's end, as over a slow link", "\x1b_Gi=31;OK\x1b\\\x1b[6;", false, false, 0,
+       0, "", true, "\x1b[6;"},
       {"numbers past any int",
        "\x1b[6;" + std::string(50, '9') + ";" + std::string(50, '7') + "t\x1b[?62;" +
            std::string(50, '4') + "c\x1b[1;1R",
@@ -49,6 +55,7 @@ TEST(ReadRepliesTest, SortsRepliesFromTypedKeys) {
     EXPECT_EQ(replies.cell_height, c.cell_height) << c.what;
     EXPECT_EQ(replies.typed, c.typed) << c.what;
     EXPECT_EQ(replies.kitty, c.kitty) << c.what;
+    EXPECT_EQ(replies.cut, c.cut) << c.what;
   }
 }
 
