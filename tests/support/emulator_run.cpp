@@ -13,18 +13,13 @@
 #include <thread>
 
 #include "tests/support/program_run.h"
+#include "tests/support/shell_run.h"
 
 namespace aula_test {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 std::optional<std::string> ReadWhole(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -70,14 +65,15 @@ EmulatorRun::EmulatorRun(const Emulator& emulator, const std::string& program,
   char pattern[] = "/tmp/aula-emulator-XXXXXX";
   folder_ = mkdtemp(pattern);
   std::string environment = "AULA_SCREEN=terminal";
-  for (const auto& [name, value] : env) environment += " " + name + "=" + Quoted(value);
+  for (const auto& [name, value] : env) environment += " " + name + "=" + ShellQuoted(value);
   // The program gets the inner shell's pid by exec; the outer shell records how
   // the run ended and how it left the terminal, then keeps the window open.
   std::string inner =
-      "echo $$ >pid.part; mv pid.part pid; exec env -u AULA_KEYS -u AULA_SNAPSHOTS " + environment +
-      " " + Quoted(ProgramPath(program));
-  std::string script = "cd " + Quoted(folder_) + " && stty -g >modes-before; sh -c " +
-                       Quoted(inner) + "; echo $? >status.part; stty -g >modes-after; " +
+      "echo $$ >pid.part; mv pid.part pid; exec env -u AULA_KEYS -u AULA_SNAPSHOTS -u TMUX -u "
+      "STY " +
+      environment + " " + ShellQuoted(ProgramPath(program));
+  std::string script = "cd " + ShellQuoted(folder_) + " && stty -g >modes-before; sh -c " +
+                       ShellQuoted(inner) + "; echo $? >status.part; stty -g >modes-after; " +
                        "mv status.part status; exec sleep 300";
   std::vector<std::string> argv = emulator.argv;
   argv.insert(argv.end(), {"sh", "-c", script});

@@ -61,6 +61,8 @@ void PtyRun::Start(const std::function<void()>& child) {
     setenv("COLORTERM", "truecolor", 1);
     setenv("TERM", "xterm-256color", 1);
     unsetenv("AULA_KEYS");
+    unsetenv("TMUX");  // a pane of our own, not the multiplexer the tests may run in
+    unsetenv("STY");
     unsetenv("AULA_SNAPSHOTS");
     child();
     std::_Exit(127);

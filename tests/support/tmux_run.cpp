@@ -17,29 +17,7 @@ namespace aula_test {
 
 namespace {
 
-constexpr int kPollStepMs = 20;
 constexpr const char* kSession = "aula";
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  std::string line;
-  while (std::getline(stream, line)) lines.push_back(line);
-  return lines;
-}
 
 // Reads capture-pane -e: text with SGR colour sequences, which carry on from row to row.
 class CaptureReader {
@@ -90,54 +68,23 @@ class CaptureReader {
   uint32_t background_ = kPaneDefaultColor;
 };
 
-template <typename T>
-std::optional<T> Poll(const std::function<T()>& look, const std::function<bool(const T&)>& ready,
-                      int timeout_ms) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  for (;;) {
-    T seen = look();
-    if (ready(seen)) return seen;
-    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(kPollStepMs));
-  }
-}
-
 }  // namespace
 
 bool TmuxAvailable() { return RunTool({"tmux", "-V"}, "").status == 0; }
 
-TmuxRun::TmuxRun(const std::string& program, const TmuxRunOptions& options) {
-  char pattern[] = "/tmp/aula-tmux-XXXXXX";
-  folder_ = mkdtemp(pattern);
-  socket_ = folder_ + "/server";  // a server of its own, gone with the folder
-  std::string environment = "AULA_SCREEN=terminal";
-  for (const auto& [name, value] : options.env) environment += " " + name + "=" + Quoted(value);
-  std::string input;
-  if (options.input) {
-    std::ofstream(folder_ + "/stdin", std::ios::binary) << *options.input;
-    input = " <stdin";
-  }
-  // The program gets the shell's pid by exec, so the pid file names it. After
-  // it, the shell reads a line, to see what the program left of the keys typed
-  // ahead, and the pane stays for the last looks.
-  std::string inner = "echo $$ >pid; exec env -u AULA_KEYS -u AULA_SNAPSHOTS " + environment + " " +
-                      Quoted(ProgramPath(program)) + input;
-  std::string script =
-      "cd " + Quoted(folder_) + " && ulimit -c 0; stty -g >modes-before; sh -c " + Quoted(inner) +
-      "; echo $? >status.part; stty -g >modes-after; " +
-      "mv status.part status; IFS= read -r line; printf %s \"$line\" >typed-after; " +
-      "exec sleep 300";
+TmuxRun::TmuxRun(const std::string& program, const TmuxRunOptions& options)
+    : PaneRun("tmux", program, options) {
+  socket_ = folder() + "/server";  // a server of its own, gone with the folder
   ToolResult result =
       RunTool({"tmux", "-S", socket_, "-f", "/dev/null", "new-session", "-d", "-s", kSession, "-x",
-               std::to_string(options.columns), "-y", std::to_string(options.rows), script},
+               std::to_string(options.columns), "-y", std::to_string(options.rows), script()},
               "");
   started_ = result.status == 0;
+  // The program changes nothing before its graphics start, long after this.
+  if (started_) title_before_ = Flag("pane_title");
 }
 
-TmuxRun::~TmuxRun() {
-  RunTool({"tmux", "-S", socket_, "kill-server"}, "");
-  std::filesystem::remove_all(folder_);
-}
+TmuxRun::~TmuxRun() { RunTool({"tmux", "-S", socket_, "kill-server"}, ""); }
 
 std::string TmuxRun::Tmux(const std::vector<std::string>& arguments) {
   std::vector<std::string> argv = {"tmux", "-S", socket_};
@@ -154,7 +101,7 @@ void TmuxRun::Keys(const std::vector<std::string>& names) {
 void TmuxRun::Type(const std::string& text) { Tmux({"send-keys", "-t", kSession, "-l", text}); }
 
 void TmuxRun::Paste(const std::string& text) {
-  const std::string file = folder_ + "/paste";
+  const std::string file = folder() + "/paste";
   std::ofstream(file, std::ios::binary) << text;
   Tmux({"load-buffer", "-b", "paste", file});
   Tmux({"paste-buffer", "-d", "-b", "paste", "-t", kSession});
@@ -201,43 +148,9 @@ bool TmuxRun::WaitForCursor(int column, int row, int timeout_ms) {
       .has_value();
 }
 
-std::optional<std::vector<std::string>> TmuxRun::WaitForLines(
-    const std::function<bool(const std::vector<std::string>&)>& ready, int timeout_ms) {
-  return Poll<std::vector<std::string>>([this] { return Lines(); }, ready, timeout_ms);
-}
-
 std::optional<PaneCells> TmuxRun::WaitForCells(const std::function<bool(const PaneCells&)>& ready,
                                                int timeout_ms) {
   return Poll<PaneCells>([this] { return Cells(); }, ready, timeout_ms);
-}
-
-std::optional<pid_t> TmuxRun::ProgramPid(int timeout_ms) {
-  auto pid = Poll<std::string>(
-      [this] { return ReadFile(folder_ + "/pid"); },
-      [](const std::string& text) { return !text.empty() && text.back() == '\n'; }, timeout_ms);
-  if (!pid) return std::nullopt;
-  return static_cast<pid_t>(std::stol(*pid));
-}
-
-std::optional<int> TmuxRun::WaitForExit(int timeout_ms) {
-  auto status =
-      Poll<std::string>([this] { return ReadFile(folder_ + "/status"); },
-                        [](const std::string& text) { return !text.empty(); }, timeout_ms);
-  if (!status) return std::nullopt;
-  return std::stoi(*status);
-}
-
-std::string TmuxRun::ModesBefore() const { return ReadFile(folder_ + "/modes-before"); }
-std::string TmuxRun::ModesAfter() const { return ReadFile(folder_ + "/modes-after"); }
-
-std::optional<std::string> TmuxRun::TypedAfter(int timeout_ms) {
-  return Poll<std::string>(
-      [this] {
-        return std::filesystem::exists(folder_ + "/typed-after")
-                   ? ReadFile(folder_ + "/typed-after")
-                   : std::string("\x01");
-      },
-      [](const std::string& text) { return text != "\x01"; }, timeout_ms);
 }
 
 }  // namespace aula_test

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/pane_run.h"
+
 namespace aula_test {
 
 // True when tmux can be run.
@@ -27,22 +29,14 @@ struct PaneCell {
 };
 using PaneCells = std::vector<std::vector<PaneCell>>;  // [row][column]
 
-struct TmuxRunOptions {
-  int columns = 80;
-  int rows = 25;
-  std::vector<std::pair<std::string, std::string>> env;  // beyond AULA_SCREEN=terminal
-  std::optional<std::string> input;  // standard input from a file; none: the terminal
-};
+using TmuxRunOptions = PaneOptions;
 
-class TmuxRun {
+class TmuxRun : public PaneRun {
  public:
   // Starts the program in the pane; started() tells whether the server came up.
   TmuxRun(const std::string& program, const TmuxRunOptions& options);
-  TmuxRun(const TmuxRun&) = delete;
-  TmuxRun& operator=(const TmuxRun&) = delete;
-  // Kills the server and removes the run's folder.
-  ~TmuxRun();
-  bool started() const { return started_; }
+  // Kills the server; the base removes the run's folder.
+  ~TmuxRun() override;
 
   // Keys by tmux's names ("Enter", "BSpace", "F1", "C-c", "x").
   void Keys(const std::vector<std::string>& names);
@@ -52,41 +46,27 @@ class TmuxRun {
   void Paste(const std::string& text);
   void Resize(int columns, int rows);
 
-  // The pane's rows as text, trailing blanks removed.
-  std::vector<std::string> Lines();
+  std::vector<std::string> Lines() override;
   // The pane's cells with their colours.
   PaneCells Cells();
   // The cursor (column, row), from 0.
   std::pair<int, int> Cursor();
-  // A pane variable of tmux's formats ("alternate_on", "cursor_flag").
+  // A pane variable of tmux's formats ("alternate_on", "cursor_flag", "pane_title").
   std::string Flag(const std::string& name);
+  // The pane's title as the run found it.
+  const std::string& TitleBefore() const { return title_before_; }
   // Polls until the cursor stands there, for at most timeout_ms.
   bool WaitForCursor(int column, int row, int timeout_ms = 10000);
-  // Polls the pane's rows until ready says yes, for at most timeout_ms; the rows last seen.
-  std::optional<std::vector<std::string>> WaitForLines(
-      const std::function<bool(const std::vector<std::string>&)>& ready, int timeout_ms = 10000);
   // Polls the pane's cells the same way.
   std::optional<PaneCells> WaitForCells(const std::function<bool(const PaneCells&)>& ready,
                                         int timeout_ms = 10000);
-
-  // The program's process, once it has started.
-  std::optional<pid_t> ProgramPid(int timeout_ms = 10000);
-  // The program's exit status (128 + signal when a signal ended it); nothing if it
-  // still runs after timeout_ms.
-  std::optional<int> WaitForExit(int timeout_ms = 10000);
-  // The terminal's modes (stty -g) before the program started and after it ended.
-  std::string ModesBefore() const;
-  std::string ModesAfter() const;
-  // The line the shell read after the program: keys typed ahead that it left.
-  std::optional<std::string> TypedAfter(int timeout_ms = 10000);
 
  private:
   // Runs a tmux command on this run's server; its standard output.
   std::string Tmux(const std::vector<std::string>& arguments);
 
   std::string socket_;
-  std::string folder_;
-  bool started_ = false;
+  std::string title_before_;
 };
 
 }  // namespace aula_test

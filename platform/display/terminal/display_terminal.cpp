@@ -9,6 +9,7 @@
 #include "platform/display/terminal/terminal_cells.h"
 #include "platform/display/terminal/terminal_input.h"
 #include "platform/display/terminal/terminal_kitty.h"
+#include "platform/display/terminal/terminal_multiplexer.h"
 #include "platform/display/terminal/terminal_picture.h"
 #include "platform/display/terminal/terminal_picture_choice.h"
 #include "platform/display/terminal/terminal_render.h"
@@ -41,6 +42,8 @@ class TerminalDisplay : public Display {
   TerminalDisplay(std::unique_ptr<TerminalTty> tty, std::optional<PictureKind> forced_picture)
       : tty_(std::move(tty)),
         forced_picture_(forced_picture),
+        multiplexed_(
+            InsideMultiplexer(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"))),
         painter_(ColorDepthOf(std::getenv("COLORTERM"), std::getenv("TERM"))),
         size_(tty_->Size()),
         input_(*tty_, [this](Machine& machine) {
@@ -161,6 +164,7 @@ class TerminalDisplay : public Display {
     tty_->Write("\x1b[H");  // a cursor report at home cannot pass for a key
     // A terminal that does not know a question may show some of it.
     painter_.Forget();
+    if (!multiplexed_) tty_->Write(kKittyQuestion);
     tty_->Write(kTerminalQuestions);
     Clock clock(false);
     std::string bytes;
@@ -175,6 +179,7 @@ class TerminalDisplay : public Display {
 
   std::unique_ptr<TerminalTty> tty_;
   std::optional<PictureKind> forced_picture_;
+  bool multiplexed_;  // tmux or screen: no question they would take for a title
   bool asked_ = false;
   TerminalReplies replies_;
   TerminalPainter painter_;

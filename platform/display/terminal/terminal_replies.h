@@ -8,13 +8,15 @@
 
 namespace aula {
 
-// Whether a one-pixel kitty graphics image would be taken (a query that stores
-// nothing, answered by those that have the protocol), the cell size in pixels
-// (CSI 16 t), the device attributes (CSI c) and the cursor position (CSI 6 n).
-// Terminals answer in order and all of them answer the last, so its reply ends
-// the wait.
-constexpr std::string_view kTerminalQuestions =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c\x1b[6n";
+// Whether a one-pixel kitty graphics image would be taken: a query that stores
+// nothing, answered by those that have the protocol. Asked first, and only
+// outside a multiplexer, which would take it for a title (terminal_multiplexer.h).
+constexpr std::string_view kKittyQuestion = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+
+// The cell size in pixels (CSI 16 t), the device attributes (CSI c) and the
+// cursor position (CSI 6 n). Terminals answer in order and all of them answer
+// the last, so its reply ends the wait.
+constexpr std::string_view kTerminalQuestions = "\x1b[16t\x1b[c\x1b[6n";
 
 struct TerminalReplies {
   bool complete = false;  // the cursor position has come, so every reply has

@@ -16,8 +16,10 @@ namespace aula {
 namespace {
 
 // The alternate screen, no autowrap (the bottom-right cell must not scroll), no cursor.
+// It is cleared before it is left: GNU screen without "altscreen on" has none,
+// and the picture would stay in its window.
 constexpr char kTake[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
-constexpr char kGiveBack[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+constexpr char kGiveBack[] = "\x1b[0m\x1b[H\x1b[2J\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 // Past these no picture of character cells has more to show (half blocks give
 // the screen's 640 x 480 pixels in 640 x 240 cells): a larger terminal, real or

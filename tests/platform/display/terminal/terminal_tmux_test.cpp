@@ -6,8 +6,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -149,12 +151,20 @@ std::set<uint32_t> ColorsOf(const CellGrid& grid) {
   return colors;
 }
 
-// The pane once the program has gone: the normal screen with its cursor, the modes as found.
+// The pane once the program has gone: the normal screen with its cursor, the
+// modes and the title as found, nothing of the run left in it.
 void ExpectTerminalGivenBack(TmuxRun& run) {
   EXPECT_FALSE(run.ModesBefore().empty());
   EXPECT_EQ(run.ModesAfter(), run.ModesBefore());
   EXPECT_EQ(run.Flag("alternate_on"), "0");
   EXPECT_EQ(run.Flag("cursor_flag"), "1");
+  EXPECT_FALSE(run.TitleBefore().empty());
+  EXPECT_EQ(run.Flag("pane_title"), run.TitleBefore());
+  Lines after = run.Lines();
+  EXPECT_TRUE(
+      std::all_of(after.begin(), after.end(), [](const std::string& line) { return line.empty(); }))
+      << "the pane after the run:\n"
+      << Shown(after);
 }
 
 // Types the emptycap dialogue as the student would, with corrections, up to key wait 1.
@@ -326,9 +336,9 @@ TEST_F(TerminalTmuxTest, LinesFromRedirectedInputKeysFromTheTerminal) {
 
 struct Ending {
   const char* what;
-  int stage;        // 0 the first line input, 1 key wait 1, 2 the picture
-  const char* key;  // typed to end the run, or
-  int signal;       // sent to end it
+  int stage;         // 0 the first line input, 1 key wait 1, 2 the picture
+  const char* keys;  // typed to end the run (tmux's names, blank-separated), or
+  int signal;        // sent to end it
   int status;
 };
 
@@ -355,8 +365,9 @@ TEST_P(TerminalTmuxEndingTest, GivesTheTerminalBack) {
     run.Keys({"Enter"});
     ASSERT_TRUE(run.WaitForLines(ShowsBlocks));
   }
-  if (ending.key != nullptr) {
-    run.Keys({ending.key});
+  if (ending.keys != nullptr) {
+    std::istringstream names(ending.keys);
+    run.Keys({std::istream_iterator<std::string>(names), std::istream_iterator<std::string>()});
   } else {
     auto pid = run.ProgramPid();
     ASSERT_TRUE(pid);
@@ -368,12 +379,14 @@ TEST_P(TerminalTmuxEndingTest, GivesTheTerminalBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, TerminalTmuxEndingTest,
-    ::testing::Values(Ending{"Ctrl-C at a line input", 0, "C-c", 0, 130},
+    ::testing::Values(Ending{"the program's own end", 2, "F1 b", 0, 0},
+                      Ending{"Ctrl-C at a line input", 0, "C-c", 0, 130},
                       Ending{"Ctrl-C at a key wait", 1, "C-c", 0, 130},
                       Ending{"Ctrl-C in graphics", 2, "C-c", 0, 130},
                       Ending{"SIGTERM at a key wait", 1, nullptr, SIGTERM, 128 + SIGTERM},
                       Ending{"SIGTERM in graphics", 2, nullptr, SIGTERM, 128 + SIGTERM},
                       Ending{"SIGHUP", 1, nullptr, SIGHUP, 128 + SIGHUP},
+                      Ending{"SIGHUP in graphics", 2, nullptr, SIGHUP, 128 + SIGHUP},
                       Ending{"SIGINT from outside", 0, nullptr, SIGINT, 128 + SIGINT},
                       Ending{"a crash", 2, nullptr, SIGSEGV, 128 + SIGSEGV}),
     [](const auto& info) { return "ending" + std::to_string(info.index); });
