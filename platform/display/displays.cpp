@@ -10,10 +10,10 @@ namespace {
 
 // In the browser the page's canvas is the only screen, whatever is asked.
 constexpr DisplayRow kDisplays[] = {
-    {"web", MakeWebDisplay, "", "", "", "", true},
-    {"window", nullptr, "", "", "web", "", false},
-    {"terminal", nullptr, "", "", "web", "", false},
-    {"headless", nullptr, "", "", "web", "", false},
+    {"web", MakeWebDisplay, "", "", "", "", true, nullptr},
+    {"window", nullptr, "", "", "web", "", false, nullptr},
+    {"terminal", nullptr, "", "", "web", "", false, nullptr},
+    {"headless", nullptr, "", "", "web", "", false, nullptr},
 };
 
 #else
@@ -34,11 +34,11 @@ constexpr DisplayRow kDisplays[] = {
     {"window", kOpenWindow,
      "this build has no window display (SDL2 was not found when it was built)",
      "no window system answers, so no window can be opened", "terminal",
-     "using the terminal or headless", true},
+     "using the terminal or headless", true, nullptr},
     {"terminal", kOpenTerminal, "this build has no terminal display",
      "the terminal cannot be opened (standard output is not a terminal, or /dev/tty does not open)",
-     "headless", "running headless", true},
-    {"headless", MakeHeadlessDisplay, "", "", "", "", true},
+     "headless", "running headless", true, TerminalSettingsError},
+    {"headless", MakeHeadlessDisplay, "", "", "", "", true, nullptr},
 };
 
 #endif
@@ -85,6 +85,14 @@ OpenedDisplay OpenDisplay(std::span<const DisplayRow> table, std::string_view na
   opened.display = OpenQuietly(table, FindDisplay(table, row->instead));
   if (!opened.display) opened.notice = "no display can be opened";
   return opened;
+}
+
+std::string DisplaySettingsError(std::span<const DisplayRow> table) {
+  for (const DisplayRow& row : table) {
+    if (row.settings_error == nullptr) continue;
+    if (std::string error = row.settings_error(); !error.empty()) return error;
+  }
+  return "";
 }
 
 }  // namespace aula

@@ -13,6 +13,8 @@
 namespace aula {
 
 using OpenDisplayFunction = std::unique_ptr<Display> (*)();
+// Why the display's own settings cannot be used; empty when they can.
+using SettingsErrorFunction = std::string (*)();
 
 struct DisplayRow {
   std::string_view name;  // as AULA_SCREEN names it
@@ -26,6 +28,9 @@ struct DisplayRow {
   std::string_view instead;
   std::string_view instead_said;
   bool automatic;  // tried, in the table's order, for AULA_SCREEN=auto
+  // Checks the settings only this display reads (AULA_TERMINAL_PICTURE); nullptr
+  // when it has none.
+  SettingsErrorFunction settings_error;
 };
 
 // This build's table.
@@ -44,11 +49,18 @@ struct OpenedDisplay {
 };
 OpenedDisplay OpenDisplay(std::span<const DisplayRow> table, std::string_view name);
 
+// The first row's word against its own settings, whichever display is asked for,
+// so that a mistyped setting is said before a run that would not use it; empty
+// when every row's settings can be used.
+std::string DisplaySettingsError(std::span<const DisplayRow> table);
+
 // The displays themselves, each in its own file or folder.
 // No terminal control, no window: lines from standard input, keys only from the script.
 std::unique_ptr<Display> MakeHeadlessDisplay();
 // The terminal the run was started from; nullptr when it cannot be opened.
 std::unique_ptr<Display> MakeTerminalDisplay();
+// What is wrong with AULA_TERMINAL_PICTURE; empty when nothing is.
+std::string TerminalSettingsError();
 // A desktop window; nullptr when no window system answers.
 std::unique_ptr<Display> MakeWindowDisplay();
 // The web page's canvas.

@@ -9,7 +9,6 @@
 
 #include "platform/display/displays.h"
 #include "platform/display/line_editor.h"
-#include "platform/display/terminal/terminal_picture_choice.h"
 #include "platform/machine/cp437.h"
 #include "platform/machine/exit_status.h"
 #include "platform/run/process.h"
@@ -68,10 +67,10 @@ void OnOutOfMemory() {
   EndRun(kExitOutOfMemory);
 }
 
-// Ends the run at once when the display has been told to end it; otherwise
-// counts the screen as shown, since a display keeps it up to date while it waits.
 void StartOrStopAskedRecording();
 
+// Ends the run at once when the display has been told to end it; otherwise
+// counts the screen as shown, since a display keeps it up to date while it waits.
 void AfterWait() {
   if (current_run->machine->quit) EndRun(*current_run->machine->quit);
   if (current_run->machine->recording_asked) {
@@ -291,7 +290,7 @@ int RunProgram(EntryRoutine entry) {
   if (settings.error.empty() && snapshots != nullptr && *snapshots == '\0') {
     settings.error = "AULA_SNAPSHOTS is empty: name a folder to write the snapshots in";
   }
-  if (settings.error.empty()) ForcedPicture(std::getenv("AULA_TERMINAL_PICTURE"), &settings.error);
+  if (settings.error.empty()) settings.error = DisplaySettingsError(DisplayTable());
   std::string error = settings.error;
   if (!error.empty() || !StartRun(std::move(settings), &error)) {
     Say(error);

@@ -192,8 +192,14 @@ class TerminalDisplay : public Display {
 
 }  // namespace
 
+std::string TerminalSettingsError() {
+  std::string error;
+  ForcedPicture(std::getenv("AULA_TERMINAL_PICTURE"), &error);
+  return error;
+}
+
 std::unique_ptr<Display> MakeTerminalDisplay() {
-  std::string ignored;  // the run has said it before it started
+  std::string ignored;  // the run has said it before it started (TerminalSettingsError)
   std::optional<PictureKind> forced = ForcedPicture(std::getenv("AULA_TERMINAL_PICTURE"), &ignored);
   std::unique_ptr<TerminalTty> tty = TerminalTty::Open();
   if (!tty) return nullptr;

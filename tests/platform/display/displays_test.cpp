@@ -70,6 +70,21 @@ TEST(DisplayTable, NothingThatOpensIsSaid) {
   }
 }
 
+std::string RefusesItsSetting() { return "AULA_FIRST: \"x\" is not a first"; }
+std::string AcceptsItsSetting() { return ""; }
+
+// Every row's own settings are checked, whichever display is asked for, and the
+// first word against them is said.
+TEST(DisplayTable, SaysTheFirstRowsWordAgainstItsOwnSettings) {
+  constexpr DisplayRow kChecked[] = {
+      {.name = "plain", .open = OpensThird},
+      {.name = "fine", .open = OpensThird, .settings_error = AcceptsItsSetting},
+      {.name = "first", .open = OpensThird, .settings_error = RefusesItsSetting},
+  };
+  EXPECT_EQ(DisplaySettingsError(kChecked), "AULA_FIRST: \"x\" is not a first");
+  EXPECT_EQ(DisplaySettingsError(std::span(kChecked).first(2)), "");
+}
+
 // The rows of this build: names AULA_SCREEN can tell apart, fallbacks that lead
 // to a row, and a word for every display the build lacks that it must say.
 TEST(DisplayTable, ThisBuildsRowsAreWellFormed) {
