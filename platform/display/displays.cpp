@@ -26,8 +26,10 @@ constexpr OpenDisplayFunction kOpenWindow = nullptr;
 
 #ifdef AULA_HAVE_TERMINAL
 constexpr OpenDisplayFunction kOpenTerminal = MakeTerminalDisplay;
+constexpr SettingsErrorFunction kTerminalSettingsError = TerminalSettingsError;
 #else
 constexpr OpenDisplayFunction kOpenTerminal = nullptr;
+constexpr SettingsErrorFunction kTerminalSettingsError = nullptr;
 #endif
 
 constexpr DisplayRow kDisplays[] = {
@@ -37,7 +39,7 @@ constexpr DisplayRow kDisplays[] = {
      "using the terminal or headless", true, nullptr},
     {"terminal", kOpenTerminal, "this build has no terminal display",
      "the terminal cannot be opened (standard output is not a terminal, or /dev/tty does not open)",
-     "headless", "running headless", true, TerminalSettingsError},
+     "headless", "running headless", true, kTerminalSettingsError},
     {"headless", MakeHeadlessDisplay, "", "", "", "", true, nullptr},
 };
 
