@@ -50,8 +50,9 @@
     return `Il programma è terminato con lo stato ${status}.`;
   }
 
-  // The modifier bits the display expects with each key (platform/web_keys.h).
-  const modifiersOf = (e) => (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.metaKey ? 4 : 0);
+  // The modifiers held with a key, as the module's display takes them with its name.
+  const modifiersOf = (e) => ({ ctrl: e.ctrlKey, alt: e.altKey, meta: e.metaKey, shift: e.shiftKey });
+  const noModifiers = { ctrl: false, alt: false, meta: false, shift: false };
 
   // The browser's own shortcuts, left to it during a run: with Ctrl or Meta, reload,
   // zoom, tabs and windows, the address bar and the developer tools; F11 and F12.
@@ -372,9 +373,9 @@
     endedText.focus();
   }
 
-  function give(key, mods) {
-    run.keys.push({ key, mods });
-    if (!mods) run.speaker.keyGiven(key);
+  function give(key, modifiers) {
+    run.keys.push({ key, ...modifiers });
+    if (!(modifiers.ctrl || modifiers.alt || modifiers.meta)) run.speaker.keyGiven(key);
     wake(run);
   }
 
@@ -403,9 +404,9 @@
   // names, and Enter as a line break.
   touchInput.addEventListener("input", (e) => {
     if (run && run.running) {
-      if (e.inputType === "deleteContentBackward") give("Backspace", 0);
-      if (e.inputType === "insertLineBreak" || e.inputType === "insertParagraph") give("Enter", 0);
-      for (const character of e.data || "") give(character === "\n" ? "Enter" : character, 0);
+      if (e.inputType === "deleteContentBackward") give("Backspace", noModifiers);
+      if (e.inputType === "insertLineBreak" || e.inputType === "insertParagraph") give("Enter", noModifiers);
+      for (const character of e.data || "") give(character === "\n" ? "Enter" : character, noModifiers);
     }
     touchInput.value = "";
   });

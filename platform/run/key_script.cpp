@@ -4,49 +4,18 @@
 #include <optional>
 #include <utility>
 
+#include "platform/machine/key_table.h"
+
 namespace aula {
 
 namespace {
-
-struct NamedKey {
-  std::string_view name;
-  PcKey key;
-};
-
-constexpr NamedKey kNamedKeys[] = {
-    {"Enter", PcKey::Code(kKeyEnter)},
-    {"Esc", PcKey::Code(kKeyEsc)},
-    {"Space", PcKey::Code(' ')},
-    {"Tab", PcKey::Code(kKeyTab)},
-    {"Backspace", PcKey::Code(kKeyBackspace)},
-    {"Up", PcKey::Scan(kScanUp)},
-    {"Down", PcKey::Scan(kScanDown)},
-    {"Left", PcKey::Scan(kScanLeft)},
-    {"Right", PcKey::Scan(kScanRight)},
-    {"Home", PcKey::Scan(kScanHome)},
-    {"End", PcKey::Scan(kScanEnd)},
-    {"PgUp", PcKey::Scan(kScanPgUp)},
-    {"PgDn", PcKey::Scan(kScanPgDn)},
-    {"Ins", PcKey::Scan(kScanIns)},
-    {"Del", PcKey::Scan(kScanDel)},
-};
 
 // The key of one token; nullopt when the token names no key.
 std::optional<PcKey> KeyOfToken(std::string_view token) {
   if (token.size() == 1 && token[0] > ' ' && token[0] < 0x7F) {
     return PcKey::Code(static_cast<unsigned char>(token[0]));
   }
-  for (const NamedKey& key : kNamedKeys) {
-    if (token == key.name) return key.key;
-  }
-  if (token.size() >= 2 && token.size() <= 3 && token[0] == 'F') {
-    int n = 0;
-    auto [end, error] = std::from_chars(token.data() + 1, token.data() + token.size(), n);
-    if (error == std::errc() && end == token.data() + token.size() && n >= 1 && n <= 12 &&
-        token[1] != '0') {
-      return PcKey::Scan(ScanOfFunctionKey(n));
-    }
-  }
+  if (const KeyRow* row = FindScriptKey(token)) return row->key;
   return std::nullopt;
 }
 

@@ -14,9 +14,9 @@ struct KeyScript {
   std::string error;  // empty when the script is well formed
 };
 
-// Tokens separated by blanks: one printable ASCII character; Enter, Esc, Space,
-// Tab, Backspace; F1-F12, Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del
-// (two codes each); @MS holds the keys after it until MS milliseconds.
+// Tokens separated by blanks: one printable ASCII character; a key's name in the
+// key table (platform/machine/key_table.h: Enter, Esc, F1, Up, ...); @MS holds the
+// keys after it until MS milliseconds.
 KeyScript ParseKeyScript(std::string_view text);
 
 }  // namespace aula

@@ -11,12 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/machine/key_table.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -57,11 +59,9 @@ std::string RandomLine(std::mt19937_64& random) {
   return kWords[random() % (sizeof kWords / sizeof kWords[0])];
 }
 
-// Keys for AULA_KEYS: mostly single characters, some names, some time marks.
+// Keys for AULA_KEYS: mostly single characters, some names of the key table, some
+// time marks.
 std::string RandomKeys(std::mt19937_64& random) {
-  static const char* const kNames[] = {"Enter", "Esc", "Space", "Tab",  "Backspace", "F1",
-                                       "F10",   "F12", "Up",    "Down", "Left",      "Right",
-                                       "Home",  "End", "PgUp",  "PgDn", "Ins",       "Del"};
   std::string keys;
   const int count = static_cast<int>(random() % 16);
   int64_t time_ms = 0;
@@ -70,7 +70,7 @@ std::string RandomKeys(std::mt19937_64& random) {
     if (choice < 6) {
       keys += "xyb1 "[random() % 4];
     } else if (choice < 8) {
-      keys += kNames[random() % (sizeof kNames / sizeof kNames[0])];
+      keys += aula::kPcKeys[random() % std::size(aula::kPcKeys)].script;
     } else {
       time_ms += static_cast<int64_t>(random() % 3000);  // bounded: the animation runs until it
       keys += "@" + std::to_string(time_ms);

@@ -1,9 +1,12 @@
 #include "platform/display/terminal/terminal_keys.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "platform/display/terminal/terminal_numbers.h"
+#include "platform/machine/key_table.h"
 
 namespace aula {
 
@@ -11,7 +14,6 @@ namespace {
 
 constexpr unsigned char kEscByte = 0x1B;
 constexpr unsigned char kCtrlC = 0x03;
-constexpr unsigned char kDel = 0x7F;
 constexpr unsigned char kBell = 0x07;
 // CAN and SUB cancel a string, as on a VT terminal.
 constexpr unsigned char kCancel = 0x18;
@@ -19,103 +21,96 @@ constexpr unsigned char kSubstitute = 0x1A;
 // No key sequence we know is longer; past this the sequence is surely not a key.
 constexpr size_t kLongestParameters = 16;
 
-struct LetterKey {
-  char final;
-  unsigned char scan;
-};
-
-// The letters that end a cursor or F1-F4 sequence, after ESC [ or ESC O.
-constexpr std::array<LetterKey, 10> kLetterKeys = {{{'A', kScanUp},
-                                                    {'B', kScanDown},
-                                                    {'C', kScanRight},
-                                                    {'D', kScanLeft},
-                                                    {'H', kScanHome},
-                                                    {'F', kScanEnd},
-                                                    {'P', ScanOfFunctionKey(1)},
-                                                    {'Q', ScanOfFunctionKey(2)},
-                                                    {'R', ScanOfFunctionKey(3)},
-                                                    {'S', ScanOfFunctionKey(4)}}};
-
-struct NumberedKey {
-  int number;
-  unsigned char scan;
-};
-
-// ESC [ n ~ : VT220, xterm, the Linux console, rxvt (7 and 8 are its Home and End).
-constexpr std::array<NumberedKey, 20> kNumberedKeys = {{{1, kScanHome},
-                                                        {2, kScanIns},
-                                                        {3, kScanDel},
-                                                        {4, kScanEnd},
-                                                        {5, kScanPgUp},
-                                                        {6, kScanPgDn},
-                                                        {7, kScanHome},
-                                                        {8, kScanEnd},
-                                                        {11, ScanOfFunctionKey(1)},
-                                                        {12, ScanOfFunctionKey(2)},
-                                                        {13, ScanOfFunctionKey(3)},
-                                                        {14, ScanOfFunctionKey(4)},
-                                                        {15, ScanOfFunctionKey(5)},
-                                                        {17, ScanOfFunctionKey(6)},
-                                                        {18, ScanOfFunctionKey(7)},
-                                                        {19, ScanOfFunctionKey(8)},
-                                                        {20, ScanOfFunctionKey(9)},
-                                                        {21, ScanOfFunctionKey(10)},
-                                                        {23, ScanOfFunctionKey(11)},
-                                                        {24, ScanOfFunctionKey(12)}}};
-
 // The keypad in application mode (ESC O then a letter) types these characters.
 constexpr std::string_view kKeypadFinals = "MjklmnopqrstuvwxyX";
 constexpr std::string_view kKeypadCodes = "\r*+,-./0123456789=";
 
 TerminalKey Code(unsigned char code) { return {TerminalKey::Action::kPress, PcKey::Code(code)}; }
-TerminalKey TwoCodes(unsigned char scan) {
-  return {TerminalKey::Action::kPress, PcKey::Scan(scan)};
+
+struct SequenceKey {
+  std::string_view bytes;
+  PcKey key;
+};
+
+constexpr size_t CountSequences() {
+  size_t count = 0;
+  for (const KeyRow& row : kPcKeys) {
+    for (const std::string_view& bytes : row.terminal) count += !bytes.empty();
+  }
+  return count;
 }
 
-std::optional<unsigned char> LetterScan(char final) {
-  for (const LetterKey& key : kLetterKeys) {
-    if (key.final == final) return key.scan;
+// The key table's terminal sequences, sorted at compile time.
+constexpr auto kSequences = [] {
+  std::array<SequenceKey, CountSequences()> sequences{};
+  size_t next = 0;
+  for (const KeyRow& row : kPcKeys) {
+    for (const std::string_view& bytes : row.terminal) {
+      if (!bytes.empty()) sequences[next++] = {bytes, row.key};
+    }
   }
-  return std::nullopt;
+  std::sort(sequences.begin(), sequences.end(),
+            [](const SequenceKey& a, const SequenceKey& b) { return a.bytes < b.bytes; });
+  return sequences;
+}();
+
+// The keys of one byte (Enter, Backspace, Tab), by the byte: a paste meets one at
+// every line's end.
+constexpr auto kOneByteKeys = [] {
+  std::array<std::optional<PcKey>, 0x80> keys{};
+  for (const KeyRow& row : kPcKeys) {
+    for (const std::string_view& bytes : row.terminal) {
+      if (bytes.size() == 1) keys[static_cast<unsigned char>(bytes[0])] = row.key;
+    }
+  }
+  return keys;
+}();
+
+// The key of one byte below 0x80: the table's, or the byte's own code (a character,
+// a control code such as Ctrl-D).
+TerminalKey OneByteKey(unsigned char byte) {
+  return {TerminalKey::Action::kPress, kOneByteKeys[byte].value_or(PcKey::Code(byte))};
+}
+
+// The key of the sequence a terminal sends for it, as the key table writes it.
+std::optional<TerminalKey> KeyOfSequence(std::string_view bytes) {
+  auto found = std::lower_bound(
+      kSequences.begin(), kSequences.end(), bytes,
+      [](const SequenceKey& sequence, std::string_view bytes) { return sequence.bytes < bytes; });
+  if (found == kSequences.end() || found->bytes != bytes) return std::nullopt;
+  return TerminalKey{TerminalKey::Action::kPress, found->key};
 }
 
 // ESC [ letter, or ESC [ 1 ; modifiers letter (the same key with Shift, Ctrl, Alt).
 // Modifiers 1 mean none and no keyboard sends them; "1;1R" is a cursor report.
-std::optional<unsigned char> CsiLetterKey(std::string_view parameters, char final) {
+std::optional<TerminalKey> CsiLetterKey(std::string_view parameters, char final) {
   if (!parameters.empty()) {
     auto numbers = ParameterNumbers(parameters);
     if (!numbers || numbers->size() != 2 || (*numbers)[0] != 1 || (*numbers)[1] < 2) {
       return std::nullopt;
     }
   }
-  return LetterScan(final);
+  return KeyOfSequence(std::string("\x1b[") + final);
 }
 
 // ESC [ n ~, with optional ; modifiers; rxvt ends modified keys with $ ^ @ instead.
-std::optional<unsigned char> CsiNumberedKey(std::string_view parameters) {
+std::optional<TerminalKey> CsiNumberedKey(std::string_view parameters) {
   auto numbers = ParameterNumbers(parameters);
   if (!numbers || numbers->size() > 2) return std::nullopt;
-  for (const NumberedKey& key : kNumberedKeys) {
-    if (key.number == (*numbers)[0]) return key.scan;
-  }
-  return std::nullopt;
+  return KeyOfSequence("\x1b[" + std::to_string((*numbers)[0]) + "~");
 }
 
 std::optional<TerminalKey> CsiKey(std::string_view parameters, char final) {
-  std::optional<unsigned char> scan;
   if (final == '~' || final == '$' || final == '^' || final == '@') {
-    scan = CsiNumberedKey(parameters);
-  } else {
-    scan = CsiLetterKey(parameters, final);
+    return CsiNumberedKey(parameters);
   }
-  if (!scan) return std::nullopt;
-  return TwoCodes(*scan);
+  return CsiLetterKey(parameters, final);
 }
 
 // ESC O letter; older xterms put the modifiers in between (ESC O 5 P).
 std::optional<TerminalKey> Ss3Key(std::string_view parameters, char final) {
   if (!ParameterNumbers(parameters)) return std::nullopt;
-  if (auto scan = LetterScan(final)) return TwoCodes(*scan);
+  if (auto key = KeyOfSequence(std::string("\x1bO") + final)) return key;
   size_t keypad = kKeypadFinals.find(final);
   if (keypad != std::string_view::npos && parameters.empty()) {
     return Code(static_cast<unsigned char>(kKeypadCodes[keypad]));
@@ -172,7 +167,7 @@ void TerminalKeyDecoder::Dispatch(unsigned char byte, std::vector<TerminalKey>* 
 
 void TerminalKeyDecoder::Expire(std::vector<TerminalKey>* keys) {
   if (reply_) return;
-  if (state_ == State::kEscape) keys->push_back(Code(kKeyEsc));
+  if (state_ == State::kEscape) keys->push_back(OneByteKey(kEscByte));
   if (state_ == State::kUtf8) FinishUtf8(keys);
   state_ = State::kGround;
 }
@@ -182,14 +177,10 @@ void TerminalKeyDecoder::Ground(unsigned char byte, std::vector<TerminalKey>* ke
     state_ = State::kEscape;
   } else if (byte == kCtrlC) {
     keys->push_back({TerminalKey::Action::kInterrupt, {}});
-  } else if (byte == kDel || byte == '\b') {
-    keys->push_back(Code(kKeyBackspace));
-  } else if (byte == '\r' || byte == '\n') {
-    keys->push_back(Code(kKeyEnter));
   } else if (byte == 0) {
     // Ctrl-Space: a lone 0 would pass for the first of two codes.
   } else if (byte < 0x80) {
-    keys->push_back(Code(byte));
+    keys->push_back(OneByteKey(byte));
   } else {
     ReadUtf8(byte, keys);
   }
@@ -208,7 +199,7 @@ void TerminalKeyDecoder::Escape(unsigned char byte, std::vector<TerminalKey>* ke
     return;
   }
   // Esc typed alone, then another key before the timeout (Alt+key sends the same).
-  keys->push_back(Code(kKeyEsc));
+  keys->push_back(OneByteKey(kEscByte));
   state_ = State::kGround;
   Ground(byte, keys);
 }
@@ -216,7 +207,9 @@ void TerminalKeyDecoder::Escape(unsigned char byte, std::vector<TerminalKey>* ke
 void TerminalKeyDecoder::Sequence(unsigned char byte, std::vector<TerminalKey>* keys) {
   if (state_ == State::kLinuxFunction) {
     state_ = State::kGround;
-    if (byte >= 'A' && byte <= 'E') keys->push_back(TwoCodes(ScanOfFunctionKey(byte - 'A' + 1)));
+    if (auto key = KeyOfSequence(std::string("\x1b[[") + static_cast<char>(byte))) {
+      keys->push_back(*key);
+    }
     return;
   }
   if (state_ == State::kCsi && byte == '[' && parameters_.empty()) {

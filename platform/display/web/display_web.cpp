@@ -18,13 +18,16 @@
 
 // JavaScript inside, which the C++ formatter would mangle.
 // clang-format off
-// The page's side. Module.aulaKeys holds {key, mods} objects in the order pressed.
-EM_JS(int, aula_web_take_key, (char* key, int size), {
+// The page's side. Module.aulaKeys holds {key, ctrl, alt, meta, shift} objects in the
+// order pressed: the key's name and the modifiers held, which become the bits the
+// call names (the key table's, so that the page keeps no copy of them).
+EM_JS(int, aula_web_take_key, (char* key, int size, int ctrl, int alt, int meta, int shift), {
   const queue = Module.aulaKeys;
   if (!queue || queue.length === 0) return -1;
   const press = queue.shift();
   stringToUTF8(press.key, key, size);
-  return press.mods;
+  return (press.ctrl ? ctrl : 0) | (press.alt ? alt : 0) | (press.meta ? meta : 0) |
+         (press.shift ? shift : 0);
 });
 
 // Hands the page the RGBA picture, of which the part (x, y, part_width, part_height)
@@ -178,7 +181,9 @@ class WebDisplay : public Display {
     bool typed = false;
     char name[kKeyNameSize];
     int modifiers;
-    while (!machine.quit && (modifiers = aula_web_take_key(name, sizeof name)) >= 0) {
+    while (!machine.quit &&
+           (modifiers = aula_web_take_key(name, sizeof name, kModifierCtrl, kModifierAlt,
+                                          kModifierMeta, kModifierShift)) >= 0) {
       const WebKey key = KeyOfWebPress(name, modifiers);
       if (key.action == WebKeyAction::kInterrupt) machine.quit = kExitInterrupt;
       if (key.action != WebKeyAction::kDeliver) continue;

@@ -1,10 +1,10 @@
-// The browser's keyboard as the PC's key codes: one table from the key events'
+// The browser's keyboard as the PC's key codes: the key table by the key events'
 // key names (KeyboardEvent.key), and typed characters as code page 437 bytes.
 #pragma once
 
 #include <string_view>
 
-#include "platform/machine/keys.h"
+#include "platform/machine/key_table.h"
 
 namespace aula {
 
@@ -20,12 +20,8 @@ struct WebKey {
   bool operator==(const WebKey&) const = default;
 };
 
-// The modifier keys held with a press, as the page passes them.
-constexpr int kWebCtrl = 1;
-constexpr int kWebAlt = 2;
-constexpr int kWebMeta = 4;
-
-// What a key press means, from its key name and the modifiers held.
+// What a key press means, from its key name and the modifiers held (the key
+// table's kModifier bits).
 WebKey KeyOfWebPress(std::string_view key, int modifiers);
 
 }  // namespace aula

@@ -2,66 +2,26 @@
 
 #include <SDL2/SDL_keyboard.h>
 
-#include <array>
-
 #include "platform/machine/cp437.h"
-#include "platform/machine/keys.h"
+#include "platform/machine/key_table.h"
 
 namespace aula {
 namespace {
 
-struct KeyRow {
-  SDL_Keycode sdl;
-  PcKey key;
-  bool keypad = false;  // a keypad key that means this only while Num Lock is off
-};
-
 constexpr PcKey Code(unsigned char code) { return PcKey::Code(code); }
-constexpr PcKey Scan(unsigned char scan) { return PcKey::Scan(scan); }
-constexpr PcKey F(int n) { return PcKey::Scan(ScanOfFunctionKey(n)); }
 
-// Keys that give codes without text: the editing keys, the function and cursor keys.
-constexpr std::array kKeyTable = {
-    KeyRow{SDLK_RETURN, Code(kKeyEnter)},
-    KeyRow{SDLK_KP_ENTER, Code(kKeyEnter)},
-    KeyRow{SDLK_BACKSPACE, Code(kKeyBackspace)},
-    KeyRow{SDLK_TAB, Code(kKeyTab)},
-    KeyRow{SDLK_ESCAPE, Code(kKeyEsc)},
-    KeyRow{SDLK_F1, F(1)},
-    KeyRow{SDLK_F2, F(2)},
-    KeyRow{SDLK_F3, F(3)},
-    KeyRow{SDLK_F4, F(4)},
-    KeyRow{SDLK_F5, F(5)},
-    KeyRow{SDLK_F6, F(6)},
-    KeyRow{SDLK_F7, F(7)},
-    KeyRow{SDLK_F8, F(8)},
-    KeyRow{SDLK_F9, F(9)},
-    KeyRow{SDLK_F10, F(10)},
-    KeyRow{SDLK_F11, F(11)},
-    KeyRow{SDLK_F12, F(12)},
-    KeyRow{SDLK_UP, Scan(kScanUp)},
-    KeyRow{SDLK_DOWN, Scan(kScanDown)},
-    KeyRow{SDLK_LEFT, Scan(kScanLeft)},
-    KeyRow{SDLK_RIGHT, Scan(kScanRight)},
-    KeyRow{SDLK_HOME, Scan(kScanHome)},
-    KeyRow{SDLK_END, Scan(kScanEnd)},
-    KeyRow{SDLK_PAGEUP, Scan(kScanPgUp)},
-    KeyRow{SDLK_PAGEDOWN, Scan(kScanPgDn)},
-    KeyRow{SDLK_INSERT, Scan(kScanIns)},
-    KeyRow{SDLK_DELETE, Scan(kScanDel)},
-    KeyRow{SDLK_KP_8, Scan(kScanUp), true},
-    KeyRow{SDLK_KP_2, Scan(kScanDown), true},
-    KeyRow{SDLK_KP_4, Scan(kScanLeft), true},
-    KeyRow{SDLK_KP_6, Scan(kScanRight), true},
-    KeyRow{SDLK_KP_7, Scan(kScanHome), true},
-    KeyRow{SDLK_KP_1, Scan(kScanEnd), true},
-    KeyRow{SDLK_KP_9, Scan(kScanPgUp), true},
-    KeyRow{SDLK_KP_3, Scan(kScanPgDn), true},
-    KeyRow{SDLK_KP_0, Scan(kScanIns), true},
-    KeyRow{SDLK_KP_PERIOD, Scan(kScanDel), true},
-};
+// The keypad's digits and point type them while Num Lock is on.
+bool TypesWithNumLock(SDL_Keycode key) { return key >= SDLK_KP_1 && key <= SDLK_KP_PERIOD; }
 
 bool IsEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
+
+// SDL's modifiers as the key table's.
+int TableModifiers(uint16_t sdl_modifiers) {
+  return (sdl_modifiers & KMOD_CTRL ? kModifierCtrl : 0) |
+         (sdl_modifiers & KMOD_ALT ? kModifierAlt : 0) |
+         (sdl_modifiers & KMOD_GUI ? kModifierMeta : 0) |
+         (sdl_modifiers & KMOD_SHIFT ? kModifierShift : 0);
+}
 
 }  // namespace
 
@@ -79,13 +39,12 @@ WindowKey KeyOfPress(int32_t sdl_keycode, uint16_t sdl_modifiers) {
   if (ctrl && sdl_keycode >= SDLK_a && sdl_keycode <= SDLK_z) {
     return {WindowKeyAction::kDeliver, Code(static_cast<unsigned char>(sdl_keycode - SDLK_a + 1))};
   }
-  const bool num_lock = sdl_modifiers & KMOD_NUM;
-  for (const KeyRow& row : kKeyTable) {
-    if (row.sdl == sdl_keycode && !(row.keypad && num_lock)) {
-      return {WindowKeyAction::kDeliver, row.key};
-    }
-  }
-  return {};
+  if (TypesWithNumLock(sdl_keycode) && (sdl_modifiers & KMOD_NUM)) return {};
+  // The keys that give codes without text, by SDL's name of the key.
+  const KeyRow* row =
+      FindKey(&KeyRow::sdl, SDL_GetKeyName(sdl_keycode), TableModifiers(sdl_modifiers));
+  if (!row) return {};
+  return {WindowKeyAction::kDeliver, row->key};
 }
 
 void TypeText(Keyboard& keyboard, std::string_view utf8) {

@@ -1,4 +1,4 @@
-// The window's keyboard as the PC's key codes: one table from SDL's key codes,
+// The window's keyboard as the PC's key codes: the key table by SDL's key names,
 // and typed text (SDL's text input, UTF-8) as code page 437 bytes.
 #pragma once
 

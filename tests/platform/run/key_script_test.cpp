@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/machine/key_table.h"
+
 namespace aula {
 namespace {
 
@@ -36,6 +38,16 @@ TEST(KeyScript, TokensGiveTheirCodes) {
     KeyScript script = ParseKeyScript(c.script);
     EXPECT_EQ(script.error, "") << c.script;
     EXPECT_EQ(Codes(script), c.codes) << c.script;
+  }
+}
+
+// Every key of the key table, by its name.
+TEST(KeyScript, EveryRowOfTheKeyTableIsAToken) {
+  for (const KeyRow& row : kPcKeys) {
+    KeyScript script = ParseKeyScript(row.script);
+    EXPECT_EQ(script.error, "") << row.script;
+    ASSERT_EQ(script.keys.size(), 1u) << row.script;
+    EXPECT_EQ(script.keys[0].key, row.key) << row.script;
   }
 }
 

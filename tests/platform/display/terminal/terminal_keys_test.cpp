@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine/key_table.h"
 #include "platform/machine/keys.h"
 
 namespace aula {
@@ -234,6 +235,22 @@ TEST_P(TerminalKeysTest, DecodesBetweenOtherKeys) {
 
 INSTANTIATE_TEST_SUITE_P(Sequences, TerminalKeysTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// Every key of the key table, by each of the sequences it names, in the same ways.
+std::vector<Case> TableCases() {
+  std::vector<Case> cases;
+  for (const KeyRow& row : kPcKeys) {
+    for (std::string_view bytes : row.terminal) {
+      if (bytes.empty()) continue;
+      cases.push_back(
+          {row.script.data(), std::string(bytes), {{TerminalKey::Action::kPress, row.key}}});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyTable, TerminalKeysTest, ::testing::ValuesIn(TableCases()),
+                         [](const auto& info) { return "row" + std::to_string(info.index); });
 
 TEST(TerminalKeyDecoderTest, HoldsEscUntilTheTimeout) {
   TerminalKeyDecoder decoder;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/machine/key_table.h"
 #include "platform/machine/keys.h"
 
 namespace aula {
@@ -40,8 +41,12 @@ const Case kCases[] = {
     {"PageDown", 0, Two(kScanPgDn)},
     {"Insert", 0, Two(kScanIns)},
     {"Delete", 0, Two(kScanDel)},
+    // Modifiers that no row needs leave the key as it is.
+    {"ArrowUp", kModifierShift, Two(kScanUp)},
+    {"F5", kModifierCtrl | kModifierAlt, Two(63)},
     {"b", 0, Code('b')},
     {"B", 0, Code('B')},
+    {"B", kModifierShift, Code('B')},
     {" ", 0, Code(' ')},
     {"5", 0, Code('5')},
     {".", 0, Code('.')},
@@ -52,16 +57,16 @@ const Case kCases[] = {
     {"\xE2\x82\xAC", 0, Code('?')},      // €
     {"\xF0\x9F\x98\x80", 0, Code('?')},  // an emoji, outside the basic plane
     // Ctrl with a letter gives the control codes; Ctrl+C ends the run.
-    {"a", kWebCtrl, Code(1)},
-    {"Z", kWebCtrl, Code(26)},
-    {"c", kWebCtrl, kInterrupt},
-    {"C", kWebCtrl, kInterrupt},
-    {"5", kWebCtrl, kNothing},
+    {"a", kModifierCtrl, Code(1)},
+    {"Z", kModifierCtrl, Code(26)},
+    {"c", kModifierCtrl, kInterrupt},
+    {"C", kModifierCtrl, kInterrupt},
+    {"5", kModifierCtrl, kNothing},
     // AltGr arrives as Ctrl+Alt on some systems: its characters are text.
-    {"@", kWebCtrl | kWebAlt, Code('@')},
-    {"c", kWebCtrl | kWebAlt, Code('c')},
+    {"@", kModifierCtrl | kModifierAlt, Code('@')},
+    {"c", kModifierCtrl | kModifierAlt, Code('c')},
     // The system's own shortcuts, and keys that are not characters.
-    {"c", kWebMeta, kNothing},
+    {"c", kModifierMeta, kNothing},
     {"Shift", 0, kNothing},
     {"Control", 0, kNothing},
     {"Dead", 0, kNothing},
@@ -82,6 +87,17 @@ TEST(WebKeysTest, EachKeyNameGivesThePcCodes) {
 TEST(WebKeysTest, TheFunctionKeysFollowTheirScanCodes) {
   for (int n = 1; n <= 12; ++n) {
     EXPECT_EQ(KeyOfWebPress("F" + std::to_string(n), 0), Two(ScanOfFunctionKey(n))) << "F" << n;
+  }
+}
+
+// Every key of the key table, by each of its names, with its modifiers.
+TEST(WebKeysTest, EveryRowOfTheKeyTableComesFromItsNames) {
+  for (const KeyRow& row : kPcKeys) {
+    for (std::string_view name : row.dom) {
+      if (name.empty()) continue;
+      EXPECT_EQ(KeyOfWebPress(name, row.modifiers), (WebKey{WebKeyAction::kDeliver, row.key}))
+          << row.script << " as \"" << name << "\"";
+    }
   }
 }
 

@@ -1,11 +1,14 @@
 #ifdef AULA_HAVE_SDL2
 #include "platform/display/window/window_keys.h"
 
+#include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "platform/machine/key_table.h"
 #include "platform/machine/keys.h"
 
 namespace aula {
@@ -77,6 +80,30 @@ TEST(WindowKeys, EachPressGivesThePcsCodesOrActsOnTheWindow) {
     EXPECT_EQ(key.action, c.expected.action) << c.name;
     EXPECT_EQ(key.key.two_codes, c.expected.key.two_codes) << c.name;
     EXPECT_EQ(key.key.code, c.expected.key.code) << c.name;
+  }
+}
+
+// The key table's modifiers as SDL's, the left key of each.
+uint16_t SdlModifiers(int modifiers) {
+  return static_cast<uint16_t>(
+      (modifiers & kModifierCtrl ? KMOD_LCTRL : 0) | (modifiers & kModifierAlt ? KMOD_LALT : 0) |
+      (modifiers & kModifierMeta ? KMOD_LGUI : 0) | (modifiers & kModifierShift ? KMOD_LSHIFT : 0));
+}
+
+// Every key of the key table, by each of its SDL names (SDL's own spelling of
+// them), with its modifiers.
+TEST(WindowKeys, EveryRowOfTheKeyTableComesFromItsSdlKeys) {
+  for (const KeyRow& row : kPcKeys) {
+    for (std::string_view name : row.sdl) {
+      if (name.empty()) continue;
+      const std::string spelled(name);
+      const SDL_Keycode key = SDL_GetKeyFromName(spelled.c_str());
+      ASSERT_NE(key, SDLK_UNKNOWN) << row.script << ": SDL has no key \"" << name << "\"";
+      EXPECT_EQ(SDL_GetKeyName(key), spelled) << row.script;
+      const WindowKey got = KeyOfPress(key, SdlModifiers(row.modifiers));
+      EXPECT_EQ(got.action, Action::kDeliver) << row.script << " as \"" << name << "\"";
+      EXPECT_EQ(got.key, row.key) << row.script << " as \"" << name << "\"";
+    }
   }
 }
 

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/machine/key_table.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace aula {
+
+const KeyRow* FindKey(KeyNames KeyRow::*column, std::string_view name, int held,
+                      std::span<const KeyRow> rows) {
+  const KeyRow* found = nullptr;
+  if (name.empty()) return found;
+  for (const KeyRow& row : rows) {
+    const KeyNames& names = row.*column;
+    if ((row.modifiers & ~held) != 0) continue;
+    if (std::find(names.begin(), names.end(), name) == names.end()) continue;
+    if (!found ||
+        std::popcount(unsigned(row.modifiers)) > std::popcount(unsigned(found->modifiers))) {
+      found = &row;
+    }
+  }
+  return found;
+}
+
+const KeyRow* FindScriptKey(std::string_view token) {
+  for (const KeyRow& row : kPcKeys) {
+    if (row.script == token) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace aula
