@@ -18,12 +18,14 @@ void GraphicsConsole::Write(Framebuffer& frame, unsigned char byte) {
     unsigned char* pixels = frame.data();
     std::memmove(pixels, pixels + 16 * kScreenWidth, (kScreenHeight - 16) * kScreenWidth);
     std::memset(pixels + (kScreenHeight - 16) * kScreenWidth, 0, 16 * kScreenWidth);
+    frame.ScrollTexts(16);
     frame.Touch();
   };
   WriteConsoleByte(
       byte, column_, kColumns,
       [&](unsigned char cell) {
         DrawCell8x16(frame, (column_ - 1) * 8, (row_ - 1) * 16, cell, kColor, 0);
+        frame.AddConsoleCharacter((column_ - 1) * 8, (row_ - 1) * 16, cell, kColor);
       },
       new_line);
 }

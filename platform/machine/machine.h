@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/machine/keys.h"
@@ -65,7 +66,19 @@ std::array<uint32_t, 16> PaletteShown(int background);
 // is 1 + ((value - 1) mod 15), so it never falls on the background 0.
 unsigned char ColorIndex(int value);
 
-// 640 x 480 pixels, each a palette index.
+// A string the program drew on the graphics screen, kept beside its pixels so
+// that a display showing the picture in character cells can show it as text.
+struct DrawnText {
+  int x = 0;  // the top-left pixel of its first character
+  int y = 0;
+  int character_height = 8;  // of its font, 8 pixels wide: 8 (outtextxy) or 16 (the console)
+  unsigned char color = 15;
+  std::string text;  // code page 437
+  bool operator==(const DrawnText&) const = default;
+};
+
+// 640 x 480 pixels, each a palette index, and the texts drawn on them since the
+// screen was last filled.
 class Framebuffer {
  public:
   Framebuffer() { pixels_.fill(0); }
@@ -78,8 +91,16 @@ class Framebuffer {
   }
   void Fill(unsigned char index) {
     pixels_.fill(index);
+    texts_.clear();
     ++version_;
   }
+  const std::vector<DrawnText>& texts() const { return texts_; }
+  void AddText(DrawnText text) { texts_.push_back(std::move(text)); }
+  // One character of the console in its 8 x 16 cell, which covers what it is
+  // drawn over: it goes on the console text it continues or overwrites.
+  void AddConsoleCharacter(int x, int y, unsigned char code, unsigned char color);
+  // The texts moved up with the picture; those that leave the top are gone.
+  void ScrollTexts(int pixels);
   const unsigned char* data() const { return pixels_.data(); }
   unsigned char* data() { return pixels_.data(); }
   void Touch() { ++version_; }
@@ -87,6 +108,7 @@ class Framebuffer {
 
  private:
   std::array<unsigned char, kScreenWidth * kScreenHeight> pixels_;
+  std::vector<DrawnText> texts_;
   uint64_t version_ = 0;
 };
 

@@ -124,6 +124,7 @@ void outtextxy(int x, int y, const char* text) {
   if (!AllPixels({x, y})) return;
   aula::DrawText8x8(machine.frame, ActiveClip(), state.viewport.left + x, state.viewport.top + y,
                     text, state.color);
+  machine.frame.AddText({state.viewport.left + x, state.viewport.top + y, 8, state.color, text});
   aula::ShowIfDue();
 }
 

@@ -1,5 +1,6 @@
-// The picture in block characters (half blocks, quadrants or sextants), through
-// the same cell painter as the text screen, so that only changed cells are sent.
+// The picture in block characters (half blocks, quadrants or sextants), the
+// strings drawn on it as text over the blocks, through the same cell painter as
+// the text screen, so that only changed cells are sent.
 #pragma once
 
 #include "platform/display/terminal/terminal_cells.h"

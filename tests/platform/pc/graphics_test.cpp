@@ -157,6 +157,41 @@ TEST_F(Graphics, ConsoleTextIsDrawnOverThePictureInCharacterCells) {
   EXPECT_EQ(Pixel(8, 0), 2);  // clrscr leaves the picture
 }
 
+// Each string drawn is kept as text where it was drawn, in its colour: the
+// graphics calls' 8 x 8 texts, the console's characters joined into its rows
+// (and overwritten where a character is written again), all of it gone with
+// the picture when the screen is cleared.
+TEST_F(Graphics, TheStringsDrawnAreKeptAsTextUntilTheScreenIsCleared) {
+  pc::setcolor(3);
+  pc::setviewport(64, 96, 576, 432, 1);
+  pc::outtextxy(0, 171, "Premere b per uscire");
+  pc::moveto(10, 20);
+  pc::outtext("^ V(t)");
+  pc::printf("scegliere il colore (1..15):12\b3\nok");
+  const std::vector<DrawnText> want = {{64, 267, 8, 3, "Premere b per uscire"},
+                                       {74, 116, 8, 3, "^ V(t)"},
+                                       {0, 0, 16, 15, "scegliere il colore (1..15):13"},
+                                       {0, 16, 16, 15, "ok"}};
+  EXPECT_EQ(machine().frame.texts(), want);
+  pc::cleardevice();
+  EXPECT_TRUE(machine().frame.texts().empty());
+  pc::outtextxy(0, 0, "x");
+  short driver = 9, mode = 2;
+  pc::initgraph(&driver, &mode, "");
+  EXPECT_TRUE(machine().frame.texts().empty());
+}
+
+// A console line past the bottom scrolls the picture up a character row, and its texts with it.
+TEST_F(Graphics, ConsoleScrollingMovesTheTextsUp) {
+  pc::outtextxy(0, 8, "gone");
+  pc::outtextxy(0, 100, "kept");
+  for (int row = 1; row < GraphicsConsole::kRows; ++row) pc::printf("\n");
+  pc::printf("last\n");
+  const std::vector<DrawnText> want = {{0, 84, 8, 15, "kept"},
+                                       {0, 16 * (GraphicsConsole::kRows - 2), 16, 15, "last"}};
+  EXPECT_EQ(machine().frame.texts(), want);
+}
+
 // The library's error exit: the exact bytes on standard output and status 255.
 class GraphicsErrors : public HeadlessRun {};
 

@@ -104,7 +104,31 @@ Framebuffer FrameOf(const aula_test::Snapshot& snapshot) {
   return frame;
 }
 
-// The first cell where the pane differs from the block picture it should show.
+// A character of the texts drawn on the picture: neither a blank nor one of the
+// block characters the picture is made of.
+bool IsText(char32_t glyph) {
+  return glyph != U' ' && !(glyph >= U'\u2580' && glyph <= U'\u259F') &&
+         !(glyph >= U'\U0001FB00' && glyph <= U'\U0001FB3B') &&
+         !(glyph >= U'\u2800' && glyph <= U'\u28FF');
+}
+
+// Whether the pane's cell is part of a text written over the picture: a text
+// character, or a blank between two of them on its row, on the background.
+bool InAText(const PaneCells& pane, int column, int row) {
+  if (row >= static_cast<int>(pane.size())) return false;
+  const std::vector<aula_test::PaneCell>& cells = pane[row];
+  auto glyph = [&](int at) { return aula_test::FirstCharacter(cells[at].glyph); };
+  const int count = static_cast<int>(cells.size());
+  if (column >= count || cells[column].background != kPalette[0]) return false;
+  if (glyph(column) != U' ') return IsText(glyph(column));
+  int left = column, right = column;
+  while (left > 0 && glyph(left) == U' ') --left;
+  while (right < count - 1 && glyph(right) == U' ') ++right;
+  return IsText(glyph(left)) && IsText(glyph(right));
+}
+
+// The first cell where the pane differs from the block picture it should show,
+// the program's strings written over it left aside (they are looked at whole).
 std::string PictureMismatch(const PaneCells& pane, const CellGrid& want) {
   for (int row = 0; row < want.rows(); ++row) {
     for (int column = 0; column < want.columns(); ++column) {
@@ -114,6 +138,7 @@ std::string PictureMismatch(const PaneCells& pane, const CellGrid& want) {
       }
       TerminalCell shown = {aula_test::FirstCharacter(seen.glyph), seen.foreground,
                             seen.background};
+      if (InAText(pane, column, row)) continue;
       if (aula_test::CellLook(shown) != aula_test::CellLook(want.At(column, row))) {
         return "cell " + std::to_string(column) + "," + std::to_string(row) + ": '" + seen.glyph +
                "' " + std::to_string(seen.foreground) + "/" + std::to_string(seen.background);
@@ -134,6 +159,25 @@ std::string PictureMismatch(const PaneCells& pane, const CellGrid& want) {
   });
   if (seen) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the picture differs at " << mismatch;
+}
+
+// The strings emptycap draws on its graph frame.
+const Lines kGraphFrameTexts = {"Premere un tasto qualsiasi", "per continuare",
+                                "Premere b per uscire", "^ V(t),I(t)"};
+
+// Waits for the pane to show each string, whole, on one of its rows.
+::testing::AssertionResult ShowsTexts(TmuxRun& run, const Lines& texts) {
+  Lines last;
+  auto seen = run.WaitForLines([&](const Lines& lines) {
+    last = lines;
+    return std::all_of(texts.begin(), texts.end(), [&](const std::string& text) {
+      return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+      });
+    });
+  });
+  if (seen) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the pane shows\n" << Shown(last);
 }
 
 // The palette colours a picture shows, background excepted.
@@ -287,6 +331,7 @@ TEST_P(TerminalTmuxSizeTest, EmptycapPictureAndAFunctionKey) {
   run.Type("4");
   run.Keys({"Enter"});
   ASSERT_TRUE(ShowsPicture(run, frame, GetParam().columns, GetParam().rows));
+  EXPECT_TRUE(ShowsTexts(run, kGraphFrameTexts));
   run.Keys({"F1"});
   ASSERT_TRUE(ShowsPicture(run, both_phases, GetParam().columns, GetParam().rows));
   run.Type("becho typed ahead");  // the shell's, since the program ends at "b"
