@@ -20,6 +20,13 @@ int MakeTemporaryFile(char* pattern);
 // Allocates nothing, so a signal handler may call it too.
 bool RenameOver(const char* from, const char* to);
 
+// Why a file of ours may not take the place of what is at path: a folder, a
+// device, a named pipe, a socket or a symbolic link (whose target would be left
+// behind), in words for a message; nullptr when nothing is there or a regular
+// file is, the only things ever replaced. Allocates nothing, so a signal handler
+// may call it too.
+const char* WhyNotReplaced(const char* path);
+
 // Makes the folder; true also when it is there already. False with errno set.
 bool MakeFolder(const char* path);
 

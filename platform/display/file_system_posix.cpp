@@ -28,6 +28,17 @@ int MakeTemporaryFile(char* pattern) {
 
 bool RenameOver(const char* from, const char* to) { return rename(from, to) == 0; }
 
+const char* WhyNotReplaced(const char* path) {
+  struct stat there;
+  if (lstat(path, &there) != 0) return nullptr;  // nothing there: the write itself says more
+  if (S_ISREG(there.st_mode)) return nullptr;
+  if (S_ISDIR(there.st_mode)) return "it is a folder";
+  if (S_ISLNK(there.st_mode)) return "it is a symbolic link, and only a regular file is replaced";
+  if (S_ISFIFO(there.st_mode)) return "it is a named pipe, and only a regular file is replaced";
+  if (S_ISSOCK(there.st_mode)) return "it is a socket, and only a regular file is replaced";
+  return "it is a device, and only a regular file is replaced";
+}
+
 bool MakeFolder(const char* path) { return mkdir(path, 0777) == 0 || errno == EEXIST; }
 
 bool WriteAt(int fd, const void* bytes, size_t size, int64_t offset) {

@@ -57,6 +57,24 @@ bool RenameOver(const char* from, const char* to) {
   return false;
 }
 
+// Windows's devices (NUL, CON, COM1 ...) answer to a name in any folder.
+const char* WhyNotReplaced(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return nullptr;  // nothing there
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return "it is a folder";
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    return "it is a symbolic link, and only a regular file is replaced";
+  }
+  if (attributes & FILE_ATTRIBUTE_DEVICE)
+    return "it is a device, and only a regular file is replaced";
+  HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  const DWORD type = GetFileType(file);
+  CloseHandle(file);
+  return type == FILE_TYPE_DISK ? nullptr : "it is a device, and only a regular file is replaced";
+}
+
 bool MakeFolder(const char* path) { return _mkdir(path) == 0 || errno == EEXIST; }
 
 // Windows has no pwrite: the position is moved there and back, which is the same

@@ -47,12 +47,23 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
   return true;
 }
 
+// Looked at before the file is written and again before it is renamed over path:
+// what came meanwhile is not replaced either.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* error) {
+  if (const char* why = WhyNotReplaced(path.c_str())) {
+    *error = "cannot write " + path + ": " + why;
+    return false;
+  }
   const std::string temporary = WriteTemporary(path, bytes);
-  if (!temporary.empty() && RenameOver(temporary.c_str(), path.c_str())) return true;
+  if (temporary.empty()) {
+    *error = CannotWrite(path, errno);
+    return false;
+  }
+  const char* why = WhyNotReplaced(path.c_str());
+  if (why == nullptr && RenameOver(temporary.c_str(), path.c_str())) return true;
   const int error_number = errno;
-  if (!temporary.empty()) unlink(temporary.c_str());
-  *error = CannotWrite(path, error_number);
+  unlink(temporary.c_str());
+  *error = why != nullptr ? "cannot write " + path + ": " + why : CannotWrite(path, error_number);
   return false;
 }
 

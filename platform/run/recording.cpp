@@ -1,6 +1,5 @@
 #include "platform/run/recording.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,9 +45,8 @@ bool Recording::OpenTemporary(const std::string& folder, std::string* error) {
 }
 
 bool Recording::Open(const std::string& path, std::string* error) {
-  struct stat there;
-  if (stat(path.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) {
-    *error = "cannot write the file " + path + ": it is a folder";
+  if (const char* why = WhyNotReplaced(path.c_str())) {
+    *error = "cannot write the file " + path + ": " + why;
     return false;
   }
   path_ = path;
@@ -137,6 +135,8 @@ bool Recording::NameTheFile(std::string* error) {
     char name[16];
     named = MoveToNewNumber(temporary_.c_str(), "aula-", ".gif", name, sizeof name);
     if (named) path_ = name;
+  } else if (const char* why = WhyNotReplaced(path_.c_str())) {
+    return Failed(why, error);  // it came there during the run
   } else {
     named = RenameOver(temporary_.c_str(), path_.c_str());
   }
@@ -165,7 +165,7 @@ void Recording::FinishFromSignal() {
   if (numbered_) {
     char name[16];
     MoveToNewNumber(temporary_.c_str(), "aula-", ".gif", name, sizeof name);
-  } else {
+  } else if (WhyNotReplaced(path_.c_str()) == nullptr) {
     RenameOver(temporary_.c_str(), path_.c_str());
   }
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/support/headless_run.h"
+#include "tests/support/special_files.h"
 
 namespace aula {
 namespace {
@@ -69,6 +70,27 @@ TEST_F(WholeFile, ReplacesAFileWholeOrLeavesItAsItWas) {
   EXPECT_EQ(Files(), 1);
   EXPECT_FALSE(WriteWholeFile((folder_ / "gone" / "002.png").string(), "x", &error));
   EXPECT_NE(error.find("gone/002.png"), std::string::npos) << error;
+}
+
+// Only a regular file is ever replaced: a folder, a device, a named pipe, a
+// socket or a symbolic link (and its target) stay as they are, with a reason.
+TEST_F(WholeFile, ReplacesOnlyARegularFile) {
+  const std::string target = (folder_ / "target.txt").string();
+  std::ofstream(target) << "the target";
+  for (const aula_test::SpecialFile& special : aula_test::SpecialFiles()) {
+    const std::string path = (folder_ / "001.txt").string();
+    ASSERT_TRUE(aula_test::MakeSpecialFile(special.kind, path, target)) << special.what;
+    std::string error;
+    EXPECT_FALSE(WriteWholeFile(path, "x", &error)) << special.what;
+    EXPECT_EQ(error.rfind("cannot write " + path + ": it is a", 0), 0u) << error;
+    EXPECT_TRUE(aula_test::IsStill(special.kind, path, target, "the target")) << special.what;
+    EXPECT_EQ(Files(), 2) << special.what;
+    fs::remove(path);
+  }
+  fs::create_directory(folder_ / "002.txt");
+  std::string error;
+  EXPECT_FALSE(WriteWholeFile((folder_ / "002.txt").string(), "x", &error));
+  EXPECT_NE(error.find("it is a folder"), std::string::npos) << error;
 }
 
 TEST_F(WholeFile, NumberedFilesNeverReplaceOneThatIsThere) {

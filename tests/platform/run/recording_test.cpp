@@ -19,6 +19,7 @@
 #include "platform/machine/machine.h"
 #include "tests/support/gif_file.h"
 #include "tests/support/program_run.h"
+#include "tests/support/special_files.h"
 
 namespace aula_test {
 namespace {
@@ -254,6 +255,32 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RefusedCase{"Empty", ""}, RefusedCase{"NoSuchFolder", "/nonexistent/run.gif"},
                     RefusedCase{"AFolder", "/tmp"}, RefusedCase{"ReadOnlyFolder", "/proc/run.gif"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// As root too, a recording never takes the place of what is not a regular file:
+// a device (as /dev/full), a named pipe, a socket, or a symbolic link and its target.
+TEST(RefusedRecording, OnlyARegularFileIsReplaced) {
+  const fs::path folder = TestPath("special");
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string target = (folder / "target.gif").string();
+  std::ofstream(target) << "the target";
+  for (const SpecialFile& special : SpecialFiles()) {
+    const std::string path = (folder / "run.gif").string();
+    ASSERT_TRUE(MakeSpecialFile(special.kind, path, target)) << special.what;
+    ProgramRun run = RunProgram(
+        "sinusoid", {.input = "30\n", .keys = "x x x x", .env = {{"AULA_RECORD", path}}});
+    EXPECT_EQ(run.status, 2) << special.what;
+    EXPECT_TRUE(run.snapshots.empty()) << special.what;
+    EXPECT_EQ(run.err.rfind("aula: AULA_RECORD: cannot write the file " + path + ": it is a", 0),
+              0u)
+        << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_TRUE(IsStill(special.kind, path, target, "the target")) << special.what;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2) << special.what;
+    fs::remove(path);
+  }
+  fs::remove_all(folder);
+}
 
 // A file that fills up during the run (here: the file size limit) ends it with
 // status 2 and a line naming the file; no part of it is left, under any name.

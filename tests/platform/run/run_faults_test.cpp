@@ -16,6 +16,7 @@
 #include "tests/support/headless_run.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/program_run.h"
+#include "tests/support/special_files.h"
 
 namespace aula_test {
 namespace {
@@ -106,6 +107,26 @@ TEST(RunFaults, ASnapshotThatCannotBeWrittenEndsTheRunWithOneLineAndStatus2) {
     EXPECT_TRUE(Contains(run.err, c.named)) << run.err;
     EXPECT_TRUE(Contains(run.err, "No space left")) << run.err;
     ExpectOnlyWholeSnapshots(folder);
+  }
+}
+
+// A snapshot takes the place of an old one, never of a device, a named pipe, a
+// socket or a symbolic link that has its name: the run ends there, as when it
+// cannot be written.
+TEST(RunFaults, ASnapshotReplacesOnlyARegularFile) {
+  for (const SpecialFile& special : SpecialFiles()) {
+    ScratchFolder scratch;
+    const fs::path target = scratch.path() / "target";
+    std::ofstream(target) << "the target";
+    const std::string path = (scratch.path() / "002.png").string();
+    ASSERT_TRUE(MakeSpecialFile(special.kind, path, target.string())) << special.what;
+    ProgramRun run = RunProgram(
+        "emptycap",
+        {.input = kCycleInput, .keys = kCycleKeys, .snapshot_dir = scratch.path().string()});
+    EXPECT_EQ(run.status, 2) << special.what;
+    EXPECT_EQ(Lines(run.err), 1) << run.err;
+    EXPECT_TRUE(Contains(run.err, path + ": it is a")) << run.err;
+    EXPECT_TRUE(IsStill(special.kind, path, target.string(), "the target")) << special.what;
   }
 }
 
