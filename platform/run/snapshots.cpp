@@ -1,5 +1,7 @@
 #include "platform/run/snapshots.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,7 +12,26 @@
 
 namespace aula {
 
+namespace {
+
 constexpr size_t kProbeBytes = 4096;
+
+// Writes and removes a probe the size of a small snapshot (an empty file is still
+// written on a full disk), under a name of its own making, so that no file of
+// the folder's is touched; false with errno set.
+bool ProbeFolder(const std::string& dir) {
+  std::string probe = dir + "/.aula-probe-XXXXXX";
+  const int fd = MakeTemporaryFile(probe.data());
+  if (fd < 0) return false;
+  const std::string bytes(kProbeBytes, '\0');
+  int error_number = WriteAll(fd, bytes.data(), bytes.size()) ? 0 : errno;
+  if (close(fd) != 0 && error_number == 0) error_number = errno;
+  unlink(probe.c_str());
+  errno = error_number;
+  return error_number == 0;
+}
+
+}  // namespace
 
 bool Snapshots::Open(const std::string& dir, std::string* error) {
   if (dir.empty()) {
@@ -21,14 +42,10 @@ bool Snapshots::Open(const std::string& dir, std::string* error) {
     *error = "AULA_SNAPSHOTS: cannot make the folder " + dir + ": " + std::strerror(errno);
     return false;
   }
-  // A probe the size of a small snapshot: an empty file is still written on a full disk.
-  std::string probe = dir + "/.aula-probe";
-  std::string why;
-  if (!WriteWholeFile(probe, std::string(kProbeBytes, '\0'), &why)) {
-    *error = "AULA_SNAPSHOTS: cannot write in the folder " + dir + " (" + why + ")";
+  if (!ProbeFolder(dir)) {
+    *error = "AULA_SNAPSHOTS: cannot write in the folder " + dir + ": " + std::strerror(errno);
     return false;
   }
-  std::remove(probe.c_str());
   dir_ = dir;
   return true;
 }

@@ -91,7 +91,7 @@ TEST(RunFaults, ASnapshotThatCannotBeWrittenEndsTheRunWithOneLineAndStatus2) {
   };
   // Full from the start: the first check of the folder fails; filling during the
   // run: the snapshot that no longer fits, with the ones before it whole.
-  const Case cases[] = {{"full at the start", 0, ".aula-probe"},
+  const Case cases[] = {{"full at the start", 0, "cannot write in the folder"},
                         {"full during the run", 20 * 1024, ".png"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,6 +127,23 @@ TEST(RunFaults, ASnapshotReplacesOnlyARegularFile) {
     EXPECT_EQ(Lines(run.err), 1) << run.err;
     EXPECT_TRUE(Contains(run.err, path + ": it is a")) << run.err;
     EXPECT_TRUE(IsStill(special.kind, path, target.string(), "the target")) << special.what;
+  }
+}
+
+// The check that the folder takes files writes a file of a name of its own
+// making: a file of the folder's own, whatever its name, stays as it was.
+TEST(RunFaults, TheSnapshotFolderCheckTouchesNoFileOfTheFolders) {
+  ScratchFolder scratch;
+  std::ofstream(scratch.path() / ".aula-probe") << "the teacher's";
+  ProgramRun run = RunProgram(
+      "emptycap",
+      {.input = kCycleInput, .keys = kCycleKeys, .snapshot_dir = scratch.path().string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::ifstream kept(scratch.path() / ".aula-probe");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the teacher's");
+  for (const auto& entry : fs::directory_iterator(scratch.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name[0] != '.' || name == ".aula-probe") << name << " is left";
   }
 }
 
