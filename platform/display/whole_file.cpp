@@ -8,13 +8,14 @@
 #include <cstring>
 
 #include "platform/display/file_system.h"
+#include "platform/display/path_in_message.h"
 
 namespace aula {
 
 namespace {
 
 std::string CannotWrite(const std::string& path, int error_number) {
-  return "cannot write " + path + ": " + std::strerror(error_number);
+  return "cannot write " + PathInMessage(path) + ": " + std::strerror(error_number);
 }
 
 // Writes bytes into a new temporary file beside path; its name, or empty with errno set.
@@ -51,7 +52,7 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
 // what came meanwhile is not replaced either.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* error) {
   if (const char* why = WhyNotReplaced(path.c_str())) {
-    *error = "cannot write " + path + ": " + why;
+    *error = "cannot write " + PathInMessage(path) + ": " + why;
     return false;
   }
   const std::string temporary = WriteTemporary(path, bytes);
@@ -63,7 +64,8 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
   if (why == nullptr && RenameOver(temporary.c_str(), path.c_str())) return true;
   const int error_number = errno;
   unlink(temporary.c_str());
-  *error = why != nullptr ? "cannot write " + path + ": " + why : CannotWrite(path, error_number);
+  *error = why != nullptr ? "cannot write " + PathInMessage(path) + ": " + why
+                          : CannotWrite(path, error_number);
   return false;
 }
 
@@ -126,7 +128,8 @@ std::string WriteNewNumberedFile(const std::string& prefix, const std::string& e
   }
   const int error_number = errno;
   unlink(temporary.c_str());
-  *error = error_number == EEXIST ? first + " to " + prefix + "999" + extension + " all exist"
+  *error = error_number == EEXIST ? PathInMessage(first) + " to " +
+                                        PathInMessage(prefix + "999" + extension) + " all exist"
                                   : CannotWrite(first, error_number);
   return "";
 }

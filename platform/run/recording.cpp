@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/display/file_system.h"
+#include "platform/display/path_in_message.h"
 #include "platform/display/whole_file.h"
 #include "platform/run/recording_signals.h"
 
@@ -46,7 +47,7 @@ bool Recording::OpenTemporary(const std::string& folder, std::string* error) {
 
 bool Recording::Open(const std::string& path, std::string* error) {
   if (const char* why = WhyNotReplaced(path.c_str())) {
-    *error = "cannot write the file " + path + ": " + why;
+    *error = "cannot write the file " + PathInMessage(path) + ": " + why;
     return false;
   }
   path_ = path;
@@ -171,7 +172,7 @@ void Recording::FinishFromSignal() {
 }
 
 bool Recording::Failed(const std::string& reason, std::string* error) {
-  *error = "cannot write the file " + path_ + ": " + reason;
+  *error = "cannot write the file " + PathInMessage(path_) + ": " + reason;
   Abandon();
   return false;
 }

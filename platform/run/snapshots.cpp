@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/display/file_system.h"
+#include "platform/display/path_in_message.h"
 #include "platform/display/whole_file.h"
 #include "platform/machine/png.h"
 
@@ -39,11 +40,13 @@ bool Snapshots::Open(const std::string& dir, std::string* error) {
     return false;
   }
   if (!MakeFolder(dir.c_str())) {
-    *error = "AULA_SNAPSHOTS: cannot make the folder " + dir + ": " + std::strerror(errno);
+    *error = "AULA_SNAPSHOTS: cannot make the folder " + PathInMessage(dir) + ": " +
+             std::strerror(errno);
     return false;
   }
   if (!ProbeFolder(dir)) {
-    *error = "AULA_SNAPSHOTS: cannot write in the folder " + dir + ": " + std::strerror(errno);
+    *error = "AULA_SNAPSHOTS: cannot write in the folder " + PathInMessage(dir) + ": " +
+             std::strerror(errno);
     return false;
   }
   dir_ = dir;

@@ -16,6 +16,7 @@
 #include "platform/display/terminal/terminal_replies.h"
 #include "platform/display/terminal/terminal_sixel.h"
 #include "platform/display/terminal/terminal_tty.h"
+#include "platform/machine/exit_status.h"
 
 namespace aula {
 
@@ -74,9 +75,10 @@ class TerminalDisplay : public Display {
   bool HasKeyboard() const override { return true; }
   bool LosesScreenOnClose() const override { return true; }  // the alternate screen
 
-  void Close(const Machine&, int) override {
+  void Close(const Machine&, int status) override {
     if (drawn_ == Drawn::kPicture) tty_->Write(picture_->Leave());
     tty_->Restore();
+    if (status == kExitHangUp) tty_->SayGone();
   }
 
  private:

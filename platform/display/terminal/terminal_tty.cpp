@@ -58,6 +58,16 @@ void WriteAll(int fd, const char* data, size_t size) {
   }
 }
 
+// The line a hang-up ends the run with, whichever way it is noticed: once.
+constexpr char kHangUpLine[] = "aula: the terminal went away (hang-up)\n";
+volatile sig_atomic_t hang_up_said = 0;
+
+void SayHangUp() {
+  if (hang_up_said) return;
+  hang_up_said = 1;  // before the write: a SIGHUP meanwhile says nothing more
+  WriteAll(STDERR_FILENO, kHangUpLine, sizeof kHangUpLine - 1);
+}
+
 void TakeTerminal() {
   tcsetattr(tty.fd, TCSADRAIN, &tty.raw);
   WriteAll(tty.fd, kTake, sizeof kTake - 1);
@@ -83,6 +93,7 @@ void AskForRedraw() {
 void OnEndingSignal(int signal) {
   int saved = errno;
   GiveBackTerminal();
+  if (signal == SIGHUP) SayHangUp();
   errno = saved;
   raise(signal);  // the handler was reset: the default ends the process as it would have
 }
@@ -223,6 +234,8 @@ void TerminalTty::SetFarewell(std::string_view bytes) {
   std::copy_n(bytes.data(), size, tty.farewell);
   tty.farewell_size = static_cast<sig_atomic_t>(size);
 }
+
+void TerminalTty::SayGone() { SayHangUp(); }
 
 void TerminalTty::Restore() {
   tty.wanted = 0;

@@ -37,6 +37,9 @@ class TerminalTty {
   // must be drawn afresh.
   bool TakeRedraw();
   TerminalSize Size() const;
+  // Says on standard error, once, that the terminal went away (a SIGHUP says it
+  // too, before it ends the process).
+  void SayGone();
   // Gives the terminal back: modes, colours, cursor, the normal screen. Nothing
   // typed ahead is dropped. Further calls do nothing.
   void Restore();

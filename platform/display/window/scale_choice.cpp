@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/display/path_in_message.h"
 #include "platform/display/whole_file.h"
 
 namespace aula {
@@ -44,7 +45,7 @@ bool SaveScaleChoice(ScaleMode mode, std::string* error) {
   }
   const size_t parent_end = folder.rfind('/');
   if (!MakeFolder(folder.substr(0, parent_end)) || !MakeFolder(folder)) {
-    *error = folder + ": " + std::strerror(errno);
+    *error = PathInMessage(folder) + ": " + std::strerror(errno);
     return false;
   }
   return WriteWholeFile(folder + "/window-scale", std::string(ScaleModeName(mode)) + "\n", error);

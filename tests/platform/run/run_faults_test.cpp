@@ -147,6 +147,22 @@ TEST(RunFaults, TheSnapshotFolderCheckTouchesNoFileOfTheFolders) {
   }
 }
 
+// A name with a newline in it is quoted: the message stays one line.
+TEST(RunFaults, ANameWithANewlineKeepsTheMessageToOneLine) {
+  const std::pair<std::string, std::string> kSettings[] = {
+      {"AULA_RECORD", "/nonexistent\nfolder/run.gif"},
+      {"AULA_SNAPSHOTS", "/proc/no\nfolder"},  // where no folder can be made
+  };
+  for (const auto& setting : kSettings) {
+    ProgramRun run = RunProgram(
+        "emptycap",
+        {.input = kCycleInput, .keys = kCycleKeys, .env = {setting}, .snapshots = false});
+    EXPECT_EQ(run.status, 2) << setting.first;
+    EXPECT_EQ(Lines(run.err), 1) << run.err;
+    EXPECT_TRUE(Contains(run.err, "\\nfolder")) << run.err;
+  }
+}
+
 TEST(RunFaults, ASnapshotFolderRemovedDuringTheRunEndsItWithOneLineAndStatus2) {
   ScratchFolder scratch;
   const fs::path folder = scratch.path() / "snapshots";

@@ -426,7 +426,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, TerminalRecording,
                            return std::string(info.param.name);
                          });
 
-// A terminal that goes away ends the run as a hang-up would, whatever it waited for.
+// A terminal that goes away ends the run as a hang-up would, whatever it waited
+// for, with one line on standard error that says so.
 TEST(TerminalDisplayTest, AHangUpEndsTheRunWith129) {
   struct Wait {
     const char* program;
@@ -437,11 +438,23 @@ TEST(TerminalDisplayTest, AHangUpEndsTheRunWith129) {
       {"sinusoid", "per continuare"},  // a key
   };
   for (const Wait& wait : kWaits) {
-    PtyRun run(wait.program, PtyOptions());
+    TestFolder folder;
+    const std::string err = folder.Path("stderr"), program = aula_test::ProgramPath(wait.program);
+    PtyRun run(
+        [&] {
+          std::freopen(err.c_str(), "wb", stderr);
+          execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+          return 127;
+        },
+        PtyOptions());
     ASSERT_TRUE(run.started());
     ASSERT_TRUE(run.ReadUntil([&](const std::string& out) { return Has(out, wait.shown); }));
     run.HangUp();
     EXPECT_EQ(run.WaitForExit(), 129) << wait.program;
+    std::ifstream said(err);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(said), {}),
+              "aula: the terminal went away (hang-up)\n")
+        << wait.program;
   }
 }
 
