@@ -33,11 +33,12 @@ void PrepareProcess() {
   SetConsoleCtrlHandler(EndOnControl, TRUE);
 }
 
-// A closed pipe is ERROR_NO_DATA to Windows, which the C library turns into
-// EINVAL; the thread's last error still says which it was.
+// A closed pipe is ERROR_NO_DATA to Windows (ERROR_PIPE_NOT_CONNECTED under wine),
+// which the C library turns into EINVAL; the thread's last error still says which.
 bool OutputReaderGone(int error_number) {
   const DWORD error = GetLastError();
-  return error_number == EPIPE || error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE;
+  return error_number == EPIPE || error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
+         error == ERROR_PIPE_NOT_CONNECTED;
 }
 
 }  // namespace aula

@@ -153,6 +153,10 @@ ProgramRun RunProgram(const std::string& program, const RunOptions& options) {
     }
     for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
     std::string path = options.binary.empty() ? ProgramPath(program) : options.binary;
+    if (!options.launcher.empty()) {
+      execl(options.launcher.c_str(), options.launcher.c_str(), path.c_str(),
+            static_cast<char*>(nullptr));
+    }
     execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
     std::_Exit(127);
   }

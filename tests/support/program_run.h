@@ -31,6 +31,7 @@ struct RunOptions {
   enum class Output { kCaptured, kFullDevice, kClosedPipe } output = Output::kCaptured;
   long memory_limit_mb = 0;  // the process's address space, when not 0
   std::string binary;        // the program file to run, when not the built one (an installed copy)
+  std::string launcher;      // a program that runs the binary (wine), when not empty
 };
 
 struct ProgramRun {
