@@ -39,7 +39,8 @@ std::unique_ptr<aula::Display> OpenWindow(benchmark::State& state) {
     state.SkipWithError("Xvfb cannot be started here: the window is not measured");
     return nullptr;
   }
-  auto window = aula::MakeWindowDisplay();
+  const aula::OpenDisplayFunction open = aula::FindDisplay(aula::DisplayTable(), "window")->open;
+  auto window = open != nullptr ? open() : nullptr;
   if (window == nullptr) state.SkipWithError("this build has no window display");
   return window;
 }

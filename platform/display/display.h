@@ -1,5 +1,5 @@
 // What every display does: show the machine model, feed it keys and lines, wait.
-// One file or folder a display; the table of displays (displays.h) opens them.
+// One folder a display; the table of displays (displays.h) opens them.
 #pragma once
 
 #include <cstdint>

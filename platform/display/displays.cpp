@@ -1,30 +1,24 @@
 #include "platform/display/displays.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace aula {
 
-namespace {
-
-#ifdef __EMSCRIPTEN__
-
-// In the browser the page's canvas is the only screen, whatever is asked.
-constexpr DisplayRow kDisplays[] = {
-    {"web", MakeWebDisplay, "", "", "", "", true, nullptr},
-    {"window", nullptr, "", "", "web", "", false, nullptr},
-    {"terminal", nullptr, "", "", "web", "", false, nullptr},
-    {"headless", nullptr, "", "", "web", "", false, nullptr},
-};
-
-#else
-
-#ifdef AULA_HAVE_SDL2
+// Each row's make-function, and the terminal's settings check, are defined in the
+// display's own folder. A build without the display has none to name: its
+// aula_display() line in CMake defines AULA_HAVE_NAME_DISPLAY where it has it.
+#ifdef AULA_HAVE_WINDOW_DISPLAY
+std::unique_ptr<Display> MakeWindowDisplay();  // window/window_loader.cpp
 constexpr OpenDisplayFunction kOpenWindow = MakeWindowDisplay;
 #else
 constexpr OpenDisplayFunction kOpenWindow = nullptr;
 #endif
 
-#ifdef AULA_HAVE_TERMINAL
+#ifdef AULA_HAVE_TERMINAL_DISPLAY
+std::unique_ptr<Display> MakeTerminalDisplay();  // terminal/display_terminal.cpp
+std::string TerminalSettingsError();             // AULA_TERMINAL_PICTURE, same file
 constexpr OpenDisplayFunction kOpenTerminal = MakeTerminalDisplay;
 constexpr SettingsErrorFunction kTerminalSettingsError = TerminalSettingsError;
 #else
@@ -32,18 +26,68 @@ constexpr OpenDisplayFunction kOpenTerminal = nullptr;
 constexpr SettingsErrorFunction kTerminalSettingsError = nullptr;
 #endif
 
-constexpr DisplayRow kDisplays[] = {
-    {"window", kOpenWindow,
-     "this build has no window display (SDL2 was not found when it was built)",
-     "no window system answers, so no window can be opened", "terminal",
-     "using the terminal or headless", true, nullptr},
-    {"terminal", kOpenTerminal, "this build has no terminal display",
-     "the terminal cannot be opened (standard output is not a terminal, or /dev/tty does not open)",
-     "headless", "running headless", true, kTerminalSettingsError},
-    {"headless", MakeHeadlessDisplay, "", "", "", "", true, nullptr},
+std::unique_ptr<Display> MakeHeadlessDisplay();  // headless/display_headless.cpp, in every build
+
+#ifdef AULA_HAVE_WEB_DISPLAY
+std::unique_ptr<Display> MakeWebDisplay();  // web/display_web.cpp
+constexpr OpenDisplayFunction kOpenWeb = MakeWebDisplay;
+#else
+constexpr OpenDisplayFunction kOpenWeb = nullptr;
+#endif
+
+namespace {
+
+// The table of displays, for every build. Natively, AULA_SCREEN=auto tries the
+// window, then the terminal, then headless; in the browser the page's canvas is
+// the only screen, whatever is asked.
+constexpr DisplayRow kAllDisplays[] = {
+    {.name = "window",
+     .open = kOpenWindow,
+     .missing = "this build has no window display (SDL2 was not found when it was built)",
+     .cannot_open = "no window system answers, so no window can be opened",
+     .instead = "terminal",
+     .instead_said = "using the terminal or headless",
+     .automatic = true},
+    {.name = "terminal",
+     .open = kOpenTerminal,
+     .missing = "this build has no terminal display",
+     .cannot_open = "the terminal cannot be opened (standard output is not a terminal, or "
+                    "/dev/tty does not open)",
+     .instead = "headless",
+     .instead_said = "running headless",
+     .automatic = true,
+     .settings_error = kTerminalSettingsError},
+    {.name = "headless", .open = MakeHeadlessDisplay, .automatic = true},
+    {.name = "web", .open = kOpenWeb, .automatic = true, .builds = DisplayBuilds::kPage},
 };
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kPage = true;
+#else
+constexpr bool kPage = false;
 #endif
+
+// The page's own display: its first row that AULA_SCREEN=auto tries.
+constexpr std::string_view PageDisplay() {
+  for (const DisplayRow& row : kAllDisplays) {
+    if (row.builds != DisplayBuilds::kNative && row.automatic) return row.name;
+  }
+  return "";
+}
+
+constexpr size_t kRowsInTable =
+    std::count_if(std::begin(kAllDisplays), std::end(kAllDisplays),
+                  [](const DisplayRow& row) { return InTable(row, kPage); });
+
+// This build's table, made from the one above when the program is compiled.
+constexpr std::array<DisplayRow, kRowsInTable> kDisplays = [] {
+  std::array<DisplayRow, kRowsInTable> table{};
+  size_t next = 0;
+  for (const DisplayRow& row : kAllDisplays) {
+    if (InTable(row, kPage)) table[next++] = AsBuilt(row, kPage, PageDisplay());
+  }
+  return table;
+}();
 
 // Opens the row or, failing that, what it says to use instead, silently.
 std::unique_ptr<Display> OpenQuietly(std::span<const DisplayRow> table, const DisplayRow* row) {
@@ -58,6 +102,7 @@ std::unique_ptr<Display> OpenQuietly(std::span<const DisplayRow> table, const Di
 
 }  // namespace
 
+std::span<const DisplayRow> AllDisplays() { return kAllDisplays; }
 std::span<const DisplayRow> DisplayTable() { return kDisplays; }
 
 const DisplayRow* FindDisplay(std::span<const DisplayRow> table, std::string_view name) {

@@ -16,23 +16,31 @@ using OpenDisplayFunction = std::unique_ptr<Display> (*)();
 // Why the display's own settings cannot be used; empty when they can.
 using SettingsErrorFunction = std::string (*)();
 
+// The builds that have a row's display: the programs run natively, the page, or both.
+enum class DisplayBuilds { kNative, kPage, kBoth };
+
 struct DisplayRow {
-  std::string_view name;  // as AULA_SCREEN names it
+  std::string_view name = {};  // as AULA_SCREEN names it
   // Gives the display, or nullptr when it cannot be opened here and now;
   // nullptr itself when this build has no such display.
-  OpenDisplayFunction open;
-  std::string_view missing;      // why this build has none
-  std::string_view cannot_open;  // why it may not open here and now
+  OpenDisplayFunction open = nullptr;
+  std::string_view missing = {};      // why this build has none
+  std::string_view cannot_open = {};  // why it may not open here and now
   // The row the run goes on with when this one is missing or does not open, and
   // how the message says so; without words the run goes on silently.
-  std::string_view instead;
-  std::string_view instead_said;
-  bool automatic;  // tried, in the table's order, for AULA_SCREEN=auto
+  std::string_view instead = {};
+  std::string_view instead_said = {};
+  bool automatic = false;  // tried, in the table's order, for AULA_SCREEN=auto
   // Checks the settings only this display reads (AULA_TERMINAL_PICTURE); nullptr
   // when it has none.
-  SettingsErrorFunction settings_error;
+  SettingsErrorFunction settings_error = nullptr;
+  // The page's column. Natively a row of the page alone is not a name at all; in
+  // the page a row of the native build alone names the page's own display (AsBuilt).
+  DisplayBuilds builds = DisplayBuilds::kNative;
 };
 
+// Every row of every build, in one list: the table of displays as written.
+std::span<const DisplayRow> AllDisplays();
 // This build's table.
 std::span<const DisplayRow> DisplayTable();
 // The row of that name; nullptr when there is none.
@@ -54,16 +62,17 @@ OpenedDisplay OpenDisplay(std::span<const DisplayRow> table, std::string_view na
 // when every row's settings can be used.
 std::string DisplaySettingsError(std::span<const DisplayRow> table);
 
-// The displays themselves, each in its own file or folder.
-// No terminal control, no window: lines from standard input, keys only from the script.
-std::unique_ptr<Display> MakeHeadlessDisplay();
-// The terminal the run was started from; nullptr when it cannot be opened.
-std::unique_ptr<Display> MakeTerminalDisplay();
-// What is wrong with AULA_TERMINAL_PICTURE; empty when nothing is.
-std::string TerminalSettingsError();
-// A desktop window; nullptr when no window system answers.
-std::unique_ptr<Display> MakeWindowDisplay();
-// The web page's canvas.
-std::unique_ptr<Display> MakeWebDisplay();
+// Whether a build's table has the row, and the row as that build has it. The
+// page's table has every row, as a student's link may name any display: a row of
+// the native build alone becomes a name for the page's own display (page_display),
+// used without a word. The native table has no row of the page alone.
+constexpr bool InTable(const DisplayRow& row, bool page) {
+  return page || row.builds != DisplayBuilds::kPage;
+}
+constexpr DisplayRow AsBuilt(const DisplayRow& row, bool page, std::string_view page_display) {
+  if (page && row.builds == DisplayBuilds::kNative)
+    return {.name = row.name, .instead = page_display};
+  return row;
+}
 
 }  // namespace aula

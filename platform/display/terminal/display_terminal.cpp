@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/display/display.h"
-#include "platform/display/displays.h"
 #include "platform/display/terminal/terminal_block_picture.h"
 #include "platform/display/terminal/terminal_cells.h"
 #include "platform/display/terminal/terminal_input.h"

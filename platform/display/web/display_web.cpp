@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/display/display.h"
-#include "platform/display/displays.h"
 #include "platform/display/screen_image.h"
 #include "platform/display/web/web_keys.h"
 #include "platform/display/web/web_recording.h"

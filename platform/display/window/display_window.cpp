@@ -19,7 +19,6 @@
 #include <utility>
 
 #include "platform/display/display.h"
-#include "platform/display/displays.h"
 #include "platform/display/input_lines.h"
 #include "platform/display/placement.h"
 #include "platform/display/screen_image.h"

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/display/displays.h"
 #include "platform/display/window/window_module.h"
 
 namespace aula {

@@ -4,6 +4,8 @@
 
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace aula {
 namespace {
@@ -83,6 +85,54 @@ TEST(DisplayTable, SaysTheFirstRowsWordAgainstItsOwnSettings) {
   };
   EXPECT_EQ(DisplaySettingsError(kChecked), "AULA_FIRST: \"x\" is not a first");
   EXPECT_EQ(DisplaySettingsError(std::span(kChecked).first(2)), "");
+}
+
+// The page's column: natively a row of the page alone is no name, and in the page
+// every row of the native build alone is a name for the page's display, opened
+// without a word; the page's rows are as written. The native build's rows are.
+TEST(DisplayTable, ThePagesColumnMakesEachBuildsRows) {
+  constexpr DisplayRow kNative = {.name = "screen",
+                                  .open = OpensThird,
+                                  .missing = "none here",
+                                  .instead = "other",
+                                  .instead_said = "using the other",
+                                  .automatic = true,
+                                  .settings_error = AcceptsItsSetting};
+  constexpr DisplayRow kPage = {
+      .name = "canvas", .open = OpensManual, .automatic = true, .builds = DisplayBuilds::kPage};
+  constexpr DisplayRow kBoth = {.name = "both", .open = OpensThird, .builds = DisplayBuilds::kBoth};
+  EXPECT_TRUE(InTable(kNative, false));
+  EXPECT_TRUE(InTable(kNative, true));
+  EXPECT_FALSE(InTable(kPage, false));
+  EXPECT_TRUE(InTable(kPage, true));
+  EXPECT_TRUE(InTable(kBoth, false));
+  EXPECT_TRUE(InTable(kBoth, true));
+
+  const DisplayRow in_page = AsBuilt(kNative, true, "canvas");
+  EXPECT_EQ(in_page.name, "screen");
+  EXPECT_EQ(in_page.open, nullptr);
+  EXPECT_EQ(in_page.missing, "");
+  EXPECT_EQ(in_page.instead, "canvas");
+  EXPECT_EQ(in_page.instead_said, "");
+  EXPECT_FALSE(in_page.automatic);
+  EXPECT_EQ(in_page.settings_error, nullptr);
+  for (bool page : {false, true}) {
+    EXPECT_EQ(AsBuilt(kPage, page, "canvas").open, OpensManual) << page;
+    EXPECT_EQ(AsBuilt(kBoth, page, "canvas").open, OpensThird) << page;
+  }
+  EXPECT_EQ(AsBuilt(kNative, false, "canvas").instead, "other");
+}
+
+// This build's table is the one list as this build has it, in the list's order.
+TEST(DisplayTable, ThisBuildsRowsComeFromTheOneList) {
+  std::vector<std::string_view> listed;
+  for (const DisplayRow& row : AllDisplays()) {
+    if (row.builds != DisplayBuilds::kPage) listed.push_back(row.name);
+  }
+  std::vector<std::string_view> built;
+  for (const DisplayRow& row : DisplayTable()) built.push_back(row.name);
+  EXPECT_EQ(built, listed);
+  EXPECT_LT(built.size(), AllDisplays().size());  // the page's own display is not a name here
 }
 
 // The rows of this build: names AULA_SCREEN can tell apart, fallbacks that lead

@@ -277,7 +277,7 @@ void Mark(const char* mark) {
 // A frame shown, then half erased as a program does before drawing the next, and
 // a key looked for (kbhit) before it is shown again.
 int ShowEraseLookForAKeyShow() {
-  std::unique_ptr<Display> display = MakeTerminalDisplay();
+  std::unique_ptr<Display> display = FindDisplay(DisplayTable(), "terminal")->open();
   if (display == nullptr) return 3;
   Machine machine(false);
   machine.mode = ScreenMode::kGraphics;
