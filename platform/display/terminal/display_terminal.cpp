@@ -107,8 +107,12 @@ class TerminalDisplay : public Display {
 
   std::unique_ptr<PicturePainter> MakePicture() {
     const TerminalAbilities terminal = Abilities();
+    return MakePainter(ChoosePicture(forced_picture_, terminal), terminal);
+  }
+
+  std::unique_ptr<PicturePainter> MakePainter(PictureKind kind, const TerminalAbilities& terminal) {
     const int columns = terminal.columns, rows = terminal.rows;
-    switch (ChoosePicture(forced_picture_, terminal)) {
+    switch (kind) {
       case PictureKind::kKitty:
         tty_->SetFarewell(KittyDeleteImage());
         return std::make_unique<KittyPainter>(
@@ -116,15 +120,17 @@ class TerminalDisplay : public Display {
       case PictureKind::kSixel:
 #ifdef AULA_HAVE_SIXEL
         return std::make_unique<SixelPainter>(terminal.cell_width, terminal.cell_height);
+#else
+        break;  // never chosen in a build without libsixel
 #endif
       case PictureKind::kQuadrants:
-        break;
+        return std::make_unique<BlockPicture>(kQuadrants, columns, rows, painter_);
       case PictureKind::kSextants:
         return std::make_unique<BlockPicture>(kSextants, columns, rows, painter_);
       case PictureKind::kHalfBlocks:
         return std::make_unique<BlockPicture>(kHalfBlocks, columns, rows, painter_);
     }
-    return std::make_unique<BlockPicture>(kQuadrants, columns, rows, painter_);
+    return MakePainter(kDefaultPicture, terminal);
   }
 
   std::string Paint(const Machine& machine) {

@@ -1,6 +1,7 @@
 #include "platform/display/terminal/terminal_picture_choice.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/machine/machine.h"
@@ -22,6 +23,16 @@ constexpr NamedKind kKinds[] = {{"kitty", PictureKind::kKitty},
                                 {"sextant", PictureKind::kSextants},
                                 {"quadrant", PictureKind::kQuadrants},
                                 {"halfblock", PictureKind::kHalfBlocks}};
+
+// The kinds' names, as the error for an unknown one lists them: "a, b, c".
+std::string KindNames() {
+  std::string names;
+  for (const NamedKind& named : kKinds) {
+    if (!names.empty()) names += ", ";
+    names += named.name;
+  }
+  return names;
+}
 
 // In 64 bits: a terminal may claim cells of any size.
 bool Holds(const TerminalAbilities& terminal, int spare_rows) {
@@ -52,8 +63,7 @@ std::optional<PictureKind> ForcedPicture(const char* value, std::string* error) 
 #endif
     return named.kind;
   }
-  *error = "AULA_TERMINAL_PICTURE: \"" + std::string(value) +
-           "\" is not one of kitty, sixel, sextant, quadrant, halfblock";
+  *error = "AULA_TERMINAL_PICTURE: \"" + std::string(value) + "\" is not one of " + KindNames();
   return std::nullopt;
 }
 
@@ -74,7 +84,7 @@ PictureKind ChoosePicture(std::optional<PictureKind> forced, const TerminalAbili
     return PictureKind::kSixel;
   }
 #endif
-  return PictureKind::kQuadrants;
+  return kDefaultPicture;
 }
 
 }  // namespace aula

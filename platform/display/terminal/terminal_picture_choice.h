@@ -9,9 +9,15 @@ namespace aula {
 
 enum class PictureKind { kKitty, kSixel, kSextants, kQuadrants, kHalfBlocks };
 
-// The kind AULA_TERMINAL_PICTURE names (kitty, sixel, sextant, quadrant,
-// halfblock); nothing when it is unset or empty, and *error set when it names
-// no kind or one this build cannot draw.
+// The picture of a terminal that answers for neither the kitty image nor sixel,
+// or that the screen does not fit in: the one default of the choice, and of the
+// display when it makes the painter. Every build can draw it.
+constexpr PictureKind kDefaultPicture = PictureKind::kQuadrants;
+static_assert(kDefaultPicture != PictureKind::kSixel, "a build without libsixel has no sixel");
+
+// The kind AULA_TERMINAL_PICTURE names, by the names of the kinds' table
+// (terminal_picture_choice.cpp); nothing when it is unset or empty, and *error
+// set, listing the names, when it names no kind or one this build cannot draw.
 std::optional<PictureKind> ForcedPicture(const char* value, std::string* error);
 
 // What the display knows of the terminal when the graphics start.
@@ -36,7 +42,7 @@ TerminalAbilities WithinReason(TerminalAbilities told);
 
 // The kind forced, or else: the kitty image where the terminal answers for it
 // and the screen fits in the cells, sixel where it answers for that and the
-// screen fits with a row to spare (sixel scrolls at the bottom), else quadrants.
+// screen fits with a row to spare (sixel scrolls at the bottom), else the default.
 PictureKind ChoosePicture(std::optional<PictureKind> forced, const TerminalAbilities& terminal);
 
 }  // namespace aula

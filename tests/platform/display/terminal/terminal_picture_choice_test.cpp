@@ -41,6 +41,15 @@ TEST(ForcedPictureTest, ReadsTheSettingAndNamesWhatIsWrong) {
   }
 }
 
+// The error for a name of no kind lists every kind's name.
+TEST(ForcedPictureTest, AnUnknownNameIsToldTheNamesOfTheKinds) {
+  std::string error;
+  EXPECT_EQ(ForcedPicture("ascii", &error), std::nullopt);
+  EXPECT_EQ(error,
+            "AULA_TERMINAL_PICTURE: \"ascii\" is not one of kitty, sixel, sextant, quadrant, "
+            "halfblock");
+}
+
 struct ChoiceCase {
   const char* what;
   std::optional<PictureKind> forced;
@@ -64,38 +73,30 @@ TEST(ChoosePictureTest, TakesTheFinestTheTerminalShows) {
       {"kitty, cells untold",
        std::nullopt,
        {true, false, 80, 25, 0, 0},
-       PictureKind::kQuadrants,
-       PictureKind::kQuadrants},
+       kDefaultPicture,
+       kDefaultPicture},
       {"kitty, too small for 480 rows",
        std::nullopt,
        {true, false, 80, 25, 8, 16},
-       PictureKind::kQuadrants,
-       PictureKind::kQuadrants},
+       kDefaultPicture,
+       kDefaultPicture},
       {"kitty, cells of 80 x 2147483647 pixels",
        std::nullopt,
        {true, false, 80, 25, 80, 2147483647},
        PictureKind::kKitty,
        PictureKind::kKitty},
-      {"sixel",
-       std::nullopt,
-       {false, true, 80, 25, 10, 20},
-       PictureKind::kSixel,
-       PictureKind::kQuadrants},
+      {"sixel", std::nullopt, {false, true, 80, 25, 10, 20}, PictureKind::kSixel, kDefaultPicture},
       {"sixel without a spare row",
        std::nullopt,
        {false, true, 80, 24, 10, 20},
-       PictureKind::kQuadrants,
-       PictureKind::kQuadrants},
+       kDefaultPicture,
+       kDefaultPicture},
       {"sixel too narrow",
        std::nullopt,
        {false, true, 63, 40, 10, 20},
-       PictureKind::kQuadrants,
-       PictureKind::kQuadrants},
-      {"neither",
-       std::nullopt,
-       {false, false, 200, 60, 10, 20},
-       PictureKind::kQuadrants,
-       PictureKind::kQuadrants},
+       kDefaultPicture,
+       kDefaultPicture},
+      {"neither", std::nullopt, {false, false, 200, 60, 10, 20}, kDefaultPicture, kDefaultPicture},
       {"sextants asked for",
        PictureKind::kSextants,
        {true, true, 80, 25, 10, 20},
