@@ -69,6 +69,18 @@
     return browserLetters.has(key);
   }
 
+  // The page's ways of being shown, from its address: in another site's frame with the
+  // least around the screen (?incorpora), or looping a demonstration (?dimostrazione).
+  const pageOptions = new URLSearchParams(location.search);
+  const embedded = pageOptions.has("incorpora");
+  let corridor = pageOptions.has("dimostrazione");
+  document.body.classList.toggle("embedded", embedded || corridor);
+  const notice = $("#notice");
+  function say(text) {
+    notice.textContent = text;
+    notice.hidden = !text;
+  }
+
   let run = null;  // the program shown: {name, keys, module, running, status}
   let cardUsed = null;  // the list's button that started the program, for the focus
 
@@ -219,14 +231,14 @@
     // Drawn again only when moved or resized: the frames keep it up to date meanwhile.
     const placement = `${x} ${y} ${at.width} ${at.height} ${picture.width} ${picture.height}`;
     if (canvas.width !== whole(at.width) || canvas.height !== whole(at.height)) {
-      canvas.width = whole(at.width);  // black again
+      canvas.width = whole(at.width);
       canvas.height = whole(at.height);
     } else if (placement === placedAt) {
       return;
-    } else {
-      screenContext.fillStyle = "#000";
-      screenContext.fillRect(0, 0, canvas.width, canvas.height);
     }
+    // Around the picture, the room's colour: black, or white with "Sfondo chiaro".
+    screenContext.fillStyle = document.body.classList.contains("light") ? "#fff" : "#000";
+    screenContext.fillRect(0, 0, canvas.width, canvas.height);
     placedAt = placement;
     screenPixels.place(at.width, at.height, picture.width, picture.height);
     blinkCell.placed(x, y, ratio, step);
@@ -268,7 +280,7 @@
     if (history.state && history.state.aula) {
       history.back();
     } else {
-      history.replaceState(null, "", location.pathname + location.search);
+      replaceAddress(location.pathname + location.search);
       showList();
     }
   }
@@ -283,17 +295,28 @@
   }
 
   // A program chosen from the list gets its own history entry, so Back returns here.
-  function choose(name) {
-    if (location.hash === `#${name}`) {
-      start(name);
-      return;
+  function choose(name, address = `#${name}`, lesson = {}) {
+    if (location.hash !== address) {
+      try {
+        history.pushState({ aula: name }, "", address);
+      } catch {
+        // a frame without an origin of its own keeps one address
+      }
     }
-    history.pushState({ aula: name }, "", `#${name}`);
-    start(name);
+    start(name, lesson);
+  }
+  function replaceAddress(address) {
+    try {
+      history.replaceState(null, "", address);
+    } catch {
+      // as above
+    }
   }
 
-  async function start(name) {
+  // lesson: {script, slow} of a demonstration link, replayed before the keyboard's keys.
+  async function start(name, lesson = {}) {
     stopRun();
+    say("");
     const button = document.querySelector(`.program[data-program="${name}"]`);
     if (!button) return;
     cardUsed = button;
@@ -306,7 +329,8 @@
     document.title = `${title} — Elettrotecnica in aula`;
     const screen = new URLSearchParams(location.search).get("screen");
     const started = performance.now();
-    const current = { name, keys: [], running: true, status: null, started, firstScreenMs: null, firstScreenAt: null };
+    const current = { name, keys: [], running: true, status: null, started, firstScreenMs: null, firstScreenAt: null,
+                      lesson, typed: [], lines: [], scriptError: null };
     current.speaker = window.aulaSpoken.speaker(spokenRegion, name);
     current.module = {
       arguments: [name],
@@ -329,12 +353,23 @@
         if (run === current) showRecording(false);
       },
       onText: (text) => { if (run === current) current.speaker.showText(text); },
+      // Each key the program received from the keyboard, as a token of the key script.
+      onTyped: (token, ms) => current.typed.push({ token, ms }),
+      onLineWait: (waiting) => { if (run === current) numberKeypad(waiting); },
+      onLineTyped: (line) => current.lines.push(line),
       onExit: (status) => finish(current, status),
       onAbort: (what) => finish(current, null, String(what)),
       print: () => {},
-      printErr: (text) => console.warn(text),
-      // AULA_SCREEN=nographics shows the programs' graphics failure (?screen=nographics).
-      preRun: [(module) => { if (screen) module.ENV.AULA_SCREEN = screen; }],
+      printErr: (text) => {
+        if (text.includes("AULA_KEYS:")) current.scriptError = text;
+        console.warn(text);
+      },
+      // AULA_SCREEN=nographics shows the programs' graphics failure (?screen=nographics);
+      // a link's keys are the run's AULA_KEYS.
+      preRun: [(module) => {
+        if (screen) module.ENV.AULA_SCREEN = screen;
+        if (lesson.script) module.ENV.AULA_KEYS = lesson.slow ? window.aulaLesson.paced(lesson.script) : lesson.script;
+      }],
     };
     run = current;
     showRecording(false);
@@ -365,12 +400,47 @@
     which.status = status;
     keepForOffline();
     if (run !== which) return;
+    // A link whose keys cannot be read: said on the page, and the program starts without them.
+    if (status === 2 && which.scriptError && which.lesson.script) {
+      const token = /"([^"]*)"/.exec(which.scriptError);
+      start(which.name);
+      say(`Il collegamento non si può leggere${token ? ` («${token[1]}» non è un tasto né un tempo)` : ""}: ` +
+          "il programma parte senza i suoi tasti.");
+      return;
+    }
+    if (corridor && status !== 130) {
+      setTimeout(() => { if (run === which && corridor) start(which.name, which.lesson); }, kCorridorPauseMs);
+    }
     $("#loading").hidden = true;
     endedText.textContent = endMessage(status, failure);
     ended.hidden = false;
     which.endedAt = performance.now();
     fit();
     endedText.focus();
+  }
+
+  // A corridor screen starts its demonstration again once it has been seen to its end:
+  // the run ended, or it waits for a key the link does not have.
+  const kCorridorPauseMs = 4000;
+  setInterval(() => {
+    if (!corridor || !run || !run.running) return;
+    run.waitingSince = run.module.aulaKeyWait ? (run.waitingSince ?? performance.now()) : null;
+    if (run.waitingSince !== null && performance.now() - run.waitingSince > kCorridorPauseMs) start(run.name, run.lesson);
+  }, 500);
+  // The first key or touch on a corridor screen ends the loop: the program is the student's.
+  function leaveCorridor() {
+    if (!corridor) return false;
+    corridor = false;
+    document.body.classList.toggle("embedded", embedded);
+    fit();
+    return true;
+  }
+
+  // When the program waits for a number, a touch keyboard shows its number keys.
+  let lineWait = false;
+  function numberKeypad(waiting) {
+    lineWait = waiting;
+    touchInput.inputMode = waiting ? "decimal" : "text";
   }
 
   function give(key, modifiers) {
@@ -397,6 +467,7 @@
       if (!e.repeat) toggleFullScreen();
       return;
     }
+    if (leaveCorridor()) return;
     give(e.key, modifiersOf(e));
   }, true);
 
@@ -406,7 +477,11 @@
     if (run && run.running) {
       if (e.inputType === "deleteContentBackward") give("Backspace", noModifiers);
       if (e.inputType === "insertLineBreak" || e.inputType === "insertParagraph") give("Enter", noModifiers);
-      for (const character of e.data || "") give(character === "\n" ? "Enter" : character, noModifiers);
+      // An Italian number keypad writes its decimal key as a comma: the student meant
+      // the decimal point, which is what the programs read.
+      for (const character of e.data || "") {
+        give(character === "\n" ? "Enter" : (lineWait && character === "," ? "." : character), noModifiers);
+      }
     }
     touchInput.value = "";
   });
@@ -414,6 +489,7 @@
   // A tap on the screen brings up the touch keyboard; a click keeps the keys going
   // to the program.
   canvas.addEventListener("pointerdown", (e) => {
+    if (leaveCorridor()) return;
     if (e.pointerType === "touch" || e.pointerType === "pen") {
       e.preventDefault();
       touchInput.focus();
@@ -435,7 +511,7 @@
     if (e.key !== "Enter" && e.key !== " ") return;
     e.preventDefault();
     if (e.repeat || !run || run.running) return;
-    if (performance.now() - run.endedAt >= kRestartPauseMs) start(run.name);
+    if (performance.now() - run.endedAt >= kRestartPauseMs) start(run.name, run.lesson);
   });
 
   for (const button of document.querySelectorAll(".program")) {
@@ -443,7 +519,7 @@
   }
   $("#back").addEventListener("click", leaveProgram);
   $("#to-list").addEventListener("click", leaveProgram);
-  $("#again").addEventListener("click", () => { if (run) start(run.name); });
+  $("#again").addEventListener("click", () => { if (run) start(run.name, run.lesson); });
   $("#fullscreen").addEventListener("click", () => { toggleFullScreen(); canvas.focus(); });
   // The module answers at its next wait; the keys stay with the program.
   pictureButton.addEventListener("click", () => {
@@ -480,9 +556,10 @@
 
   // The address names the program shown: Back, Forward and a changed #name follow it.
   function followAddress() {
-    const named = location.hash.slice(1);
+    const lesson = window.aulaLesson.fromAddress(location.hash);
+    const named = lesson.name;
     if (document.querySelector(`.program[data-program="${named}"]`)) {
-      if (!run || run.name !== named || runView.hidden) start(named);
+      if (!run || run.name !== named || runView.hidden || run.lesson.script !== lesson.script) start(named, lesson);
     } else if (!runView.hidden) {
       showList();
     }
@@ -493,14 +570,106 @@
   showScaleMode();
   // A program named in the address (#sinus) starts at once: a bookmark for the lesson.
   // The list goes under it in the history, so that Back shows the list.
-  const named = location.hash.slice(1);
-  if (named && document.querySelector(`.program[data-program="${named}"]`)) {
-    history.replaceState(null, "", location.pathname + location.search);
-    choose(named);
+  const linked = window.aulaLesson.fromAddress(location.hash);
+  if (linked.name && document.querySelector(`.program[data-program="${linked.name}"]`)) {
+    const address = location.hash;
+    replaceAddress(location.pathname + location.search);
+    choose(linked.name, address, linked);
   }
 
   // The list shown and nothing loading: the page may start keeping its files.
   window.addEventListener("load", () => { if (!run) keepForOffline(); });
+
+  // Help for each program: from its card and from the run's bar, in a dialog.
+  const helpDialog = $("#help-dialog");
+  function showHelp(name) {
+    const title = document.querySelector(`.program[data-program="${name}"] .title`).textContent;
+    $("#help-text").innerHTML = window.aulaHelp[name] + window.aulaHelp.numeri;
+    $("#help-embed").textContent =
+      `<iframe src="${location.href.split(/[?#]/)[0]}?incorpora#${name}" width="960" height="640" ` +
+      `allow="fullscreen" title="${title}"></iframe>`;
+    helpDialog.showModal();
+  }
+  for (const card of document.querySelectorAll(".programs li")) {
+    const name = card.querySelector(".program").dataset.program;
+    const button = document.createElement("button");
+    button.type = "button";
+    button.className = "card-help";
+    button.textContent = "Aiuto";
+    button.setAttribute("aria-label", `Aiuto: ${card.querySelector(".title").textContent}`);
+    button.addEventListener("click", () => showHelp(name));
+    card.appendChild(button);
+  }
+  $("#help").addEventListener("click", () => { if (run) showHelp(run.name); });
+
+  // "Condividi": the link that replays what was typed in this run, and its QR code.
+  const shareDialog = $("#share-dialog");
+  const shareTimed = $("#share-timed");
+  function showShare() {
+    if (!run) return;
+    const keys = (run.lesson.script ? [{ token: run.lesson.script }] : []).concat(run.typed);
+    const address = window.aulaLesson.link(run.name, keys, shareTimed.checked, run.lesson.slow);
+    $("#share-link").value = address;
+    const fits = window.aulaLesson.drawQrCode($("#share-qr"), address);
+    $("#share-qr").hidden = !fits;
+    $("#share-note").textContent = location.protocol === "file:"
+      ? "Il collegamento apre questo file su questo computer: per i telefoni serve la pagina su un server web."
+      : (fits ? "Inquadra il codice con il telefono, o copia il collegamento." : "Il collegamento è troppo lungo per un codice QR: copialo.");
+    if (!shareDialog.open) shareDialog.showModal();
+  }
+  $("#share").addEventListener("click", showShare);
+  shareTimed.addEventListener("change", showShare);
+  $("#share-copy").addEventListener("click", async () => {
+    const field = $("#share-link");
+    try {
+      await navigator.clipboard.writeText(field.value);
+    } catch {
+      field.select();
+      document.execCommand("copy");
+    }
+    $("#share-note").textContent = "Collegamento copiato.";
+  });
+  for (const dialog of [helpDialog, shareDialog]) {
+    dialog.querySelector(".close").addEventListener("click", () => dialog.close());
+    dialog.addEventListener("close", () => { if (run && run.running) canvas.focus(); });
+  }
+
+  // "Sfondo chiaro" for a lit room: the picture shown with black and white exchanged;
+  // what is saved or recorded keeps the PC's colours. Remembered like the scale.
+  const lightKey = "aula.light";
+  const lightButton = $("#light");
+  let lightShown = false;
+  try {
+    lightShown = localStorage.getItem(lightKey) === "on";
+  } catch {
+    // not remembered
+  }
+  function showLight() {
+    lightButton.setAttribute("aria-pressed", String(lightShown));
+    document.body.classList.toggle("light", lightShown);
+    screenPixels.colours(lightShown ? window.aulaLesson.light : null);
+    placedAt = null;
+    fit();
+  }
+  lightButton.addEventListener("click", () => {
+    lightShown = !lightShown;
+    try {
+      localStorage.setItem(lightKey, lightShown ? "on" : "off");
+    } catch {
+      // shown all the same
+    }
+    showLight();
+    canvas.focus();
+  });
+  showLight();
+
+  // "Stampa": one sheet with the screen in light colours, the values and the date.
+  $("#print").addEventListener("click", () => {
+    if (!run || picture.blank) return;
+    window.aulaLesson.fillPrintSheet($("#print-sheet"), $("#run-title").textContent, picture, run.lines);
+    window.print();
+    canvas.focus();
+  });
 
   // For the tests and the benchmark.
   window.aulaPage = { get run() { return run; }, start, showList, picture,

@@ -16,11 +16,13 @@ export NODE_PATH=/usr/share/nodejs
 
 log="$out/build.log"
 mkdir -p "$out"
-# The page's GIF encoder, from npm as web/package-lock.json pins it.
-if [ ! -f "$here/web/node_modules/gifenc/package.json" ] &&
+# The page's GIF encoder and the tool that makes the one-file page smaller, from npm
+# as web/package-lock.json pins them.
+if { [ ! -f "$here/web/node_modules/gifenc/package.json" ] ||
+     [ ! -f "$here/web/node_modules/terser/package.json" ]; } &&
    ! (cd "$here/web" && npm ci --no-audit --no-fund) >"$log" 2>&1; then
   cat "$log" >&2
-  echo "aula: the page's GIF encoder could not be installed from npm (the log is in $log)" >&2
+  echo "aula: the page's packages could not be installed from npm (the log is in $log)" >&2
   exit 1
 fi
 if ! { emcmake cmake -S "$here" -B "$out" -DCMAKE_BUILD_TYPE=MinSizeRel &&

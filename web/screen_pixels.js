@@ -8,6 +8,7 @@ window.aulaScreenPixels = () => {
   let columnOf = new Int32Array(0);  // the picture column under each device column
   let rowOf = new Int32Array(0);
   let out = new Uint32Array(0);
+  let colourOf = null;  // the colour each of the picture's is shown in, or null: its own
 
   // The picture's line (column or row) under the centre of each of the device's.
   const lineOf = (device, size) => Int32Array.from({ length: device },
@@ -28,6 +29,10 @@ window.aulaScreenPixels = () => {
       columnOf = lineOf(shownWidth, width);
       rowOf = lineOf(shownHeight, height);
       if (out.length !== shownWidth * shownHeight) out = new Uint32Array(shownWidth * shownHeight);
+    },
+    // Shows each picture colour as colour(pixel) gives it (a lit room's), or, with null, as it is.
+    colours(colour) {
+      colourOf = colour;
     },
     // The device pixels that show the part (x, y, width, height) of the picture.
     cover(part) {
@@ -51,6 +56,13 @@ window.aulaScreenPixels = () => {
         }
         const from = rowOf[top + row] * picture.width;
         for (let column = 0; column < width; ++column) out[line + column] = pixels[from + columnOf[left + column]];
+      }
+      if (colourOf) {
+        let from = -1, to = 0;  // the last colour looked up: runs of one colour are the rule
+        for (let i = 0; i < width * height; ++i) {
+          if (out[i] !== from) to = colourOf(from = out[i]);
+          out[i] = to;
+        }
       }
       const bytes = new Uint8ClampedArray(out.buffer, 0, width * height * 4);
       context.putImageData(new ImageData(bytes, width, height), x + left - rect.left, y + top - rect.top);

@@ -1,17 +1,21 @@
 // Makes the one-file page: index.html with its style, its script and the
 // programs' module (built with -sSINGLE_FILE, the code inside) written into it.
-// node single_file.mjs WEB_SOURCE_DIR MODULE_JS OUTPUT_HTML GIF_ENCODER_JS
+// node single_file.mjs WEB_SOURCE_DIR PAGE_DIR MODULE_JS OUTPUT_HTML
+// The page is the one the build put in PAGE_DIR, with the scripts its index.html names.
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { minify } from "terser";
 
-const [source, module, output, gifEncoder] = process.argv.slice(2);
+const [source, pageDir, module, output] = process.argv.slice(2);
 const read = (path) => readFileSync(path, "utf8");
 // Nothing inside a script may close the script element early.
 const script = (code) => `<script>\n${code.replaceAll("</script", "<\\/script")}\n</script>`;
 
-// The page's own scripts, in the order index.html loads them; aula.js, the last, starts the page.
-const pageScripts = ["place.js", "screen_pixels.js", "blink_cell.js", "spoken.js", "aula.js"];
-let page = read(join(source, "index.html"));
+// The page's own scripts go in smaller (the file is carried whole at every visit); the
+// served page keeps them as they are written. The GIF encoder keeps its licence.
+const smaller = async (code) => (await minify(code, { ecma: 2020, compress: true, mangle: true })).code;
+
+let page = read(join(pageDir, "index.html"));
 const replaceOnce = (from, to) => {
   if (!page.includes(from)) throw new Error(`index.html has no ${from}`);
   page = page.replace(from, () => to);
@@ -22,11 +26,12 @@ replaceOnce('<link rel="manifest" href="manifest.webmanifest">\n', "");
 replaceOnce('<link rel="apple-touch-icon" href="icons/aula-phasor-192.png">\n', "");
 replaceOnce('href="icons/aula-phasor.svg"',
   `href="data:image/svg+xml;base64,${readFileSync(join(source, "..", "packaging", "icons", "aula-phasor.svg")).toString("base64")}"`);
-replaceOnce('<link rel="stylesheet" href="aula.css">', `<style>\n${read(join(source, "aula.css"))}</style>`);
-replaceOnce('<script src="gifenc.js"></script>', script(read(gifEncoder)));
-for (const name of pageScripts.slice(0, -1)) {
-  replaceOnce(`<script src="${name}"></script>`, script(read(join(source, name))));
+replaceOnce('<link rel="stylesheet" href="aula.css">', `<style>\n${read(join(pageDir, "aula.css"))}</style>`);
+// Each script in its place; the last, aula.js, starts the page, so the module goes before it.
+const names = [...page.matchAll(/<script src="([^"]+)"><\/script>/g)].map((match) => match[1]);
+for (const name of names) {
+  const code = read(join(pageDir, name));
+  const inlined = script(name === "gifenc.js" ? code : await smaller(code));
+  replaceOnce(`<script src="${name}"></script>`, name === names.at(-1) ? script(read(module)) + "\n" + inlined : inlined);
 }
-replaceOnce('<script src="aula.js"></script>',
-  script(read(module)) + "\n" + script(read(join(source, "aula.js"))));
 writeFileSync(output, page);

@@ -7,12 +7,30 @@ namespace aula {
 
 static constexpr unsigned char kCtrlD = 4;
 
+namespace {
+
+// Marks the machine as typing a line for as long as it lives.
+class TypingLine {
+ public:
+  explicit TypingLine(Machine& machine) : machine_(machine) { machine_.typing_line = true; }
+  ~TypingLine() { machine_.typing_line = false; }
+  TypingLine(const TypingLine&) = delete;
+  TypingLine& operator=(const TypingLine&) = delete;
+
+ private:
+  Machine& machine_;
+};
+
+}  // namespace
+
 bool EditLine(Machine& machine, const std::function<unsigned char()>& next_key, std::string* line) {
+  const TypingLine typing(machine);
   line->clear();
   for (;;) {
     const unsigned char code = next_key();
     if (code == 0) continue;  // function and cursor keys have no place in a line
     if (code == kKeyEnter) {
+      machine.lines_typed.Add(*line);
       *line += '\n';
       machine.WriteConsole("\n");
       return true;

@@ -1,5 +1,7 @@
 #include "platform/machine/machine.h"
 
+#include <utility>
+
 #include <chrono>
 #include <limits>
 
@@ -66,6 +68,12 @@ unsigned char Keyboard::TakeForLine() {
   unsigned char code = TakeQueued();
   if (code == 0) TakeQueued();
   return code;
+}
+
+void TypedLines::Add(std::string line) {
+  last.push_back(std::move(line));
+  if (last.size() > kKept) last.pop_front();
+  ++count;
 }
 
 void Machine::WriteConsole(std::string_view bytes) {

@@ -198,6 +198,16 @@ class Clock {
   int64_t start_ns_ = 0;
 };
 
+// The lines typed on the screen for the number readings: the last of them, and how
+// many there have been, for a display that shows them beside the screen (the page's
+// printed sheet). A display that last saw count lines knows which are new.
+struct TypedLines {
+  static constexpr size_t kKept = 64;
+  void Add(std::string line);
+  std::deque<std::string> last;  // oldest first
+  uint64_t count = 0;
+};
+
 enum class ScreenMode { kText, kGraphics };
 
 struct Machine {
@@ -218,6 +228,10 @@ struct Machine {
   // Set by a display when the student starts or stops a recording of the screen
   // there (Shift+PrintScreen); the run does it at the end of the wait.
   bool recording_asked = false;
+  // True while a line is being typed on the screen for a number reading: a display
+  // may show a number keypad then.
+  bool typing_line = false;
+  TypedLines lines_typed;
 };
 
 }  // namespace aula

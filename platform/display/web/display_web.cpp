@@ -13,6 +13,7 @@
 #include "platform/display/screen_image.h"
 #include "platform/display/web/web_keys.h"
 #include "platform/display/web/web_recording.h"
+#include "platform/machine/cp437.h"
 #include "platform/machine/exit_status.h"
 
 // JavaScript inside, which the C++ formatter would mangle.
@@ -49,6 +50,16 @@ EM_JS(void, aula_web_show_text, (const char* rows), {
 
 // Tells the page whether the program waits for a key with none left to take.
 EM_JS(void, aula_web_mark_key_wait, (int waiting), { Module.aulaKeyWait = !!waiting; });
+
+// Hands the page a line typed for a number reading (UTF-8), for its printed sheet.
+EM_JS(void, aula_web_line_typed, (const char* line), {
+  if (Module.onLineTyped) Module.onLineTyped(UTF8ToString(line));
+});
+
+// Tells the page whether a number is being typed, so that a touch keyboard shows numbers.
+EM_JS(void, aula_web_mark_line_wait, (int waiting), {
+  if (Module.onLineWait) Module.onLineWait(!!waiting);
+});
 
 // Sleeps for ms, or until the page wakes the run up (Module.aulaWake: a key, a
 // stop). The run goes on inside the timer's or the key's own callback.
@@ -93,6 +104,11 @@ class WebDisplay : public Display {
   }
 
   void Wait(Machine& machine, std::optional<int64_t> until_ms) override {
+    if (machine.typing_line != line_wait_shown_) {
+      line_wait_shown_ = machine.typing_line;
+      aula_web_mark_line_wait(line_wait_shown_);
+    }
+    SendLinesTyped(machine);
     for (;;) {
       // The page's requests before its keys: a key pressed just after a button is for
       // the screen the button was pressed at.
@@ -169,6 +185,16 @@ class WebDisplay : public Display {
     aula_web_show_text(rows.c_str());
   }
 
+  // The lines typed since the page last heard, as far as the machine still keeps them.
+  void SendLinesTyped(const Machine& machine) {
+    const TypedLines& lines = machine.lines_typed;
+    const uint64_t kept_from = lines.count - lines.last.size();
+    for (uint64_t i = std::max(lines_sent_, kept_from); i < lines.count; ++i) {
+      aula_web_line_typed(Cp437ToUtf8(lines.last[i - kept_from]).c_str());
+    }
+    lines_sent_ = lines.count;
+  }
+
   void Sleep(const Machine& machine, int64_t ms) {
     aula_web_sleep(static_cast<int>(ms));
     last_yield_ms_ = machine.clock.NowMs();
@@ -197,6 +223,8 @@ class WebDisplay : public Display {
   std::vector<uint8_t> rgba_;
   ImageState shown_;  // what the canvas last showed: a change means drawing again
   bool drawn_ = false;
+  bool line_wait_shown_ = false;  // what the page was last told of machine.typing_line
+  uint64_t lines_sent_ = 0;       // the lines typed that the page has had
   int64_t last_yield_ms_ = 0;
   WebRecording recording_;
 };

@@ -85,6 +85,50 @@ TEST(EditLine, TypesEchoesAndEndsAsTheKeysSay) {
   EXPECT_EQ(machine.text.RowUtf8(kTextRows - 1), std::string(16, '6'));
 }
 
+// A display may show a number keypad while a line is typed: the machine says so at
+// every key the editor waits for, and no longer once the line has ended either way.
+TEST(EditLine, MarksTheMachineAsTypingALineWhileItWaitsForKeys) {
+  for (const std::string keys : {std::string("12\r"), std::string("\x04")}) {
+    Machine machine(true);
+    std::deque<unsigned char> codes(keys.begin(), keys.end());
+    std::vector<bool> marked;
+    std::string line;
+    EditLine(
+        machine,
+        [&] {
+          marked.push_back(machine.typing_line);
+          const unsigned char code = codes.front();
+          codes.pop_front();
+          return code;
+        },
+        &line);
+    EXPECT_EQ(marked, std::vector<bool>(keys.size(), true)) << keys;
+    EXPECT_FALSE(machine.typing_line) << keys;
+  }
+}
+
+// The lines typed are kept for a display, the last of them, counted whole.
+TEST(EditLine, KeepsTheLastLinesTypedAndCountsThemAll) {
+  Machine machine(true);
+  const size_t lines = TypedLines::kKept + 3;
+  std::string keys;
+  for (size_t i = 0; i < lines; ++i) keys += std::to_string(i) + "\r";
+  keys += "\x04";  // the end of input is no line
+  std::deque<unsigned char> codes(keys.begin(), keys.end());
+  std::string line;
+  const auto next_key = [&codes] {
+    const unsigned char code = codes.front();
+    codes.pop_front();
+    return code;
+  };
+  while (EditLine(machine, next_key, &line)) {
+  }
+  EXPECT_EQ(machine.lines_typed.count, lines);
+  ASSERT_EQ(machine.lines_typed.last.size(), TypedLines::kKept);
+  EXPECT_EQ(machine.lines_typed.last.front(), "3");
+  EXPECT_EQ(machine.lines_typed.last.back(), std::to_string(lines - 1));
+}
+
 class LineEditor : public HeadlessRun {
  protected:
   // Types the keys, then edits one line at the cursor.
