@@ -26,7 +26,9 @@ replaceOnce('<link rel="manifest" href="manifest.webmanifest">\n', "");
 replaceOnce('<link rel="apple-touch-icon" href="icons/aula-phasor-192.png">\n', "");
 replaceOnce('href="icons/aula-phasor.svg"',
   `href="data:image/svg+xml;base64,${readFileSync(join(source, "..", "packaging", "icons", "aula-phasor.svg")).toString("base64")}"`);
-replaceOnce('<link rel="stylesheet" href="aula.css">', `<style>\n${read(join(pageDir, "aula.css"))}</style>`);
+// The style without its comments and runs of blanks (none of its strings holds either).
+const style = read(join(pageDir, "aula.css")).replace(/\/\*[\s\S]*?\*\//g, "").replace(/\s+/g, " ");
+replaceOnce('<link rel="stylesheet" href="aula.css">', `<style>${style}</style>`);
 // Each script in its place; the last, aula.js, starts the page, so the module goes before it.
 const names = [...page.matchAll(/<script src="([^"]+)"><\/script>/g)].map((match) => match[1]);
 for (const name of names) {
