@@ -30,4 +30,12 @@ const KeyRow* FindScriptKey(std::string_view token) {
   return nullptr;
 }
 
+std::string ScriptToken(PcKey key) {
+  if (!key.two_codes && key.code > ' ' && key.code < 0x7F) return std::string(1, char(key.code));
+  for (const KeyRow& row : kPcKeys) {
+    if (row.key == key && row.modifiers == 0) return std::string(row.script);
+  }
+  return "";
+}
+
 }  // namespace aula

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/machine/keys.h"
@@ -180,5 +181,9 @@ const KeyRow* FindKey(KeyNames KeyRow::*column, std::string_view name, int held,
 
 // The row of an AULA_KEYS token; null for none.
 const KeyRow* FindScriptKey(std::string_view token);
+
+// The AULA_KEYS token of a key: a printable ASCII character as itself, a row's key by
+// its name; empty for a key the script has no token for (a letter beyond ASCII).
+std::string ScriptToken(PcKey key);
 
 }  // namespace aula

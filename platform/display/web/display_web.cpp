@@ -15,6 +15,7 @@
 #include "platform/display/web/web_recording.h"
 #include "platform/machine/cp437.h"
 #include "platform/machine/exit_status.h"
+#include "platform/machine/key_table.h"
 
 // JavaScript inside, which the C++ formatter would mangle.
 // clang-format off
@@ -50,6 +51,12 @@ EM_JS(void, aula_web_show_text, (const char* rows), {
 
 // Tells the page whether the program waits for a key with none left to take.
 EM_JS(void, aula_web_mark_key_wait, (int waiting), { Module.aulaKeyWait = !!waiting; });
+
+// Tells the page each key the program was given, as a token of the key script at the
+// run's time, for the link of "Condividi" (a key without a token is left out).
+EM_JS(void, aula_web_key_given, (const char* token, double ms), {
+  if (Module.onTyped && HEAPU8[token]) Module.onTyped(UTF8ToString(token), ms);
+});
 
 // Hands the page a line typed for a number reading (UTF-8), for its printed sheet.
 EM_JS(void, aula_web_line_typed, (const char* line), {
@@ -213,6 +220,7 @@ class WebDisplay : public Display {
       if (key.action == WebKeyAction::kInterrupt) machine.quit = kExitInterrupt;
       if (key.action != WebKeyAction::kDeliver) continue;
       machine.keyboard.Press(key.key);
+      aula_web_key_given(ScriptToken(key.key).c_str(), static_cast<double>(machine.clock.NowMs()));
       typed = true;
     }
     return typed;

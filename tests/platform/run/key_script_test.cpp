@@ -51,6 +51,27 @@ TEST(KeyScript, EveryRowOfTheKeyTableIsAToken) {
   }
 }
 
+// A run's keys written back as a script (the page's "Condividi") read as those keys.
+TEST(KeyScript, EveryKeyWithATokenReadsBackFromIt) {
+  std::vector<PcKey> keys;
+  for (int code = 0; code < 256; ++code) keys.push_back(PcKey::Code(static_cast<unsigned char>(code)));
+  for (const KeyRow& row : kPcKeys) {
+    if (row.key.two_codes) keys.push_back(row.key);  // the one-code rows are among the codes
+  }
+  int written = 0;
+  for (const PcKey& key : keys) {
+    const std::string token = ScriptToken(key);
+    if (token.empty()) continue;
+    const KeyScript script = ParseKeyScript(token);
+    ASSERT_EQ(script.keys.size(), 1u) << token;
+    EXPECT_EQ(script.keys[0].key, key) << token;
+    ++written;
+  }
+  // The 94 printable characters, the space and every named key.
+  EXPECT_EQ(written, 94 + static_cast<int>(std::size(kPcKeys)));
+  EXPECT_EQ(ScriptToken(PcKey::Code(0x85)), "");  // à has no token
+}
+
 TEST(KeyScript, TimeMarksHoldBackTheKeysAfterThem) {
   KeyScript script = ParseKeyScript("x @33000 y F1 @5 z");
   ASSERT_EQ(script.error, "");
