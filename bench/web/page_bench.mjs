@@ -15,7 +15,10 @@
 //   its drawing to the compositor), and ThreadTime, the thread's processor time, all
 //   of its work;
 // - a text prompt: the same two as a share of one core while the program waits at
-//   its first prompt and the cursor blinks.
+//   its first prompt and the cursor blinks;
+// - a demonstration link: from the start of the navigation to the screen its keys lead
+//   to (emptycap's charge and discharge, a script without @ times), the program then
+//   waiting for the student.
 import { existsSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -39,6 +42,23 @@ async function firstScreen(browser, url) {
     await page.goto(`${url}#sinusoid`);
     await page.waitForFunction(() => window.aulaPage.run?.firstScreenAt !== null);
     times.push(await page.evaluate(() => window.aulaPage.run.firstScreenAt));
+    await page.close();
+  }
+  return times;
+}
+
+const kLinkScript = "1 0 Enter 1 Enter 1 Enter 5 Enter x 3 Enter x x";
+async function linkReplay(browser, url) {
+  const times = [];
+  for (let i = 0; i < kLoads; ++i) {
+    const page = await browser.newPage();
+    await page.goto(`${url}#emptycap?${new URLSearchParams({ tasti: kLinkScript })}`);
+    await page.waitForFunction(() => {
+      const run = window.aulaPage.run;
+      return run && run.module.aulaKeyWait && run.keys.length === 0 && window.aulaPage.picture.height === 480 &&
+             run.lines.length === 5;
+    }, null, { polling: "raf" });
+    times.push(await page.evaluate(() => performance.now()));
     await page.close();
   }
   return times;
@@ -168,6 +188,7 @@ try {
   }
   const oneFile = pathToFileURL(join(build, "aula.html")).href;
   console.log(`page load to the first screen, one-file page (file://): ${summary(await firstScreen(browser, oneFile))}`);
+  console.log(`a demonstration link to its replayed screen, served page: ${summary(await linkReplay(browser, server.url))}`);
   const { slices, taskPerFrame, threadPerFrame, presentsPerFrame } = await sinusoidFrames(browser, server.url);
   console.log(`one sinusoid frame, drawing and presenting: ${summary(slices.map((f) => f.ms))}`);
   console.log(`  of which putImageData: ${summary(slices.map((f) => f.presentMs))}`);
