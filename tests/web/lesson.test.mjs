@@ -33,20 +33,25 @@ async function newPage(options) {
   return { page, errors };
 }
 
-test("a link replays its keys to the headless run's screen, then the student goes on", async () => {
-  const { page, errors } = await newPage();
-  const opened = Date.now();
-  await page.goto(linkTo(shared.server.url, "emptycap", script));
-  await waitForKeyWait(page);
-  await expectCanvas(page, headless.snapshots["004.png"], "the replayed screen");
-  const replayMs = Date.now() - opened;
-  await page.keyboard.press("b");
-  await page.waitForFunction(() => !window.aulaPage.run.running);
-  assert.equal(await page.evaluate(() => window.aulaPage.run.status), 0);
-  assert.deepEqual(errors, []);
-  console.log(`# from opening the link to the replayed screen: ${replayMs} ms`);
-  await page.close();
-});
+// Desktop, projector and phone.
+const viewports = [
+  { width: 1280, height: 800 },
+  { width: 1920, height: 1080 },
+  { width: 390, height: 844, isMobile: true },
+];
+for (const { width, height, isMobile = false } of viewports) {
+  test(`a link replays its keys to the headless run's screen at ${width} x ${height}, then the student goes on`, async () => {
+    const { page, errors } = await newPage({ viewport: { width, height }, isMobile, hasTouch: isMobile });
+    await page.goto(linkTo(shared.server.url, "emptycap", script));
+    await waitForKeyWait(page);
+    await expectCanvas(page, headless.snapshots["004.png"], "the replayed screen");
+    await page.keyboard.press("b");
+    await page.waitForFunction(() => !window.aulaPage.run.running);
+    assert.equal(await page.evaluate(() => window.aulaPage.run.status), 0);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
 
 test("a link at a typing pace shows each screen on the way, and ends where the quick one does", async () => {
   const { page } = await newPage();
