@@ -1,6 +1,7 @@
 // The terminal display: the machine drawn in the terminal the run was started
 // from (over SSH too), its keys and lines from TerminalInput.
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "platform/display/display.h"
@@ -102,6 +103,8 @@ class TerminalDisplay : public Display {
       told.cell_width = replies_.cell_width;
       told.cell_height = replies_.cell_height;
     }
+    const char* term = std::getenv("TERM");
+    told.linux_console = term != nullptr && std::string_view(term) == "linux";
     return WithinReason(told);
   }
 
@@ -125,6 +128,8 @@ class TerminalDisplay : public Display {
 #endif
       case PictureKind::kQuadrants:
         return std::make_unique<BlockPicture>(kQuadrants, columns, rows, painter_);
+      case PictureKind::kBraille:
+        return std::make_unique<BlockPicture>(kBraille, columns, rows, painter_);
       case PictureKind::kSextants:
         return std::make_unique<BlockPicture>(kSextants, columns, rows, painter_);
       case PictureKind::kHalfBlocks:

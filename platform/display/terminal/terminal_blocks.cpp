@@ -28,10 +28,26 @@ char32_t SextantGlyph(unsigned mask) {
   return kFirstSextant + mask - 1 - (mask > kLeftColumn) - (mask > kRightColumn);
 }
 
+// Braille's dots by their place, row by row from the top left: Unicode numbers
+// them down the left column (dots 1-3), down the right (4-6), then the bottom
+// row (7, 8), dot n being bit n - 1 from U+2800.
+constexpr std::array<unsigned, 8> kBrailleDots = {0x01, 0x08, 0x02, 0x10, 0x04, 0x20, 0x40, 0x80};
+constexpr char32_t kBrailleBlank = U'\u2800';
+
+char32_t BrailleGlyph(unsigned mask) {
+  if (mask == 0) return U' ';
+  unsigned dots = 0;
+  for (int place = 0; place < 8; ++place) {
+    if (mask >> place & 1) dots |= kBrailleDots[place];
+  }
+  return kBrailleBlank + dots;
+}
+
 }  // namespace
 
 char32_t BlockGlyph(CellShape shape, unsigned mask) {
   mask &= (1u << shape.blocks()) - 1;
+  if (shape == kBraille) return BrailleGlyph(mask);
   if (shape == kSextants) return SextantGlyph(mask);
   if (shape == kQuadrants) return kQuadrantGlyphs[mask];
   static constexpr std::array<char32_t, 4> kHalves = {U' ', U'\u2580', U'\u2584', kFullBlock};
@@ -69,6 +85,15 @@ struct MaskTable {
 }  // namespace
 
 std::optional<unsigned> BlockMask(CellShape shape, char32_t glyph) {
+  if (shape == kBraille) {
+    if (glyph == U' ') return 0u;
+    if (glyph < kBrailleBlank || glyph > kBrailleBlank + 0xFF) return std::nullopt;
+    unsigned mask = 0;
+    for (int place = 0; place < 8; ++place) {
+      if ((glyph - kBrailleBlank) & kBrailleDots[place]) mask |= 1u << place;
+    }
+    return mask;
+  }
   static const MaskTable kHalves(kHalfBlocks), kQuarters(kQuadrants), kSixths(kSextants);
   const MaskTable& table = shape == kSextants ? kSixths : shape == kQuadrants ? kQuarters : kHalves;
   int number = BlockNumber(glyph);

@@ -14,7 +14,7 @@ namespace aula {
 
 namespace {
 
-constexpr int kMostBlocks = 6;
+constexpr int kMostBlocks = 8;
 
 // The colour bits of 8 pixels at once: most of a picture is background (0),
 // and 8 of them are skipped together.
@@ -130,6 +130,20 @@ TerminalCell BlockCell(unsigned char* blocks, CellShape shape, const std::array<
   return {BlockGlyph(shape, mask), colors[front], colors[back]};
 }
 
+// A braille cell has one colour: its lit dots in the colour the picture has
+// least of among them, the unlit ones in the background, as the dots of a
+// braille pattern stand apart on it.
+TerminalCell BrailleCell(const unsigned char* dots, const std::array<int, 16>& totals,
+                         const std::array<uint32_t, 16>& colors) {
+  std::array<unsigned char, kMostBlocks> lit;
+  if (LitColors(dots, kBraille.blocks(), totals, lit.data()) == 0) {
+    return {U' ', colors[0], colors[0]};
+  }
+  unsigned mask = 0;
+  for (int i = 0; i < kBraille.blocks(); ++i) mask |= (dots[i] != 0 ? 1u : 0u) << i;
+  return {BlockGlyph(kBraille, mask), colors[lit[0]], colors[0]};
+}
+
 }  // namespace
 
 CellGrid::CellGrid(int columns, int rows)
@@ -171,7 +185,8 @@ CellGrid PictureCells(const Framebuffer& frame, int background, int columns, int
         blocks[i] =
             block(column * shape.columns + i % shape.columns, row * shape.rows + i / shape.columns);
       }
-      grid.At(column, row) = BlockCell(blocks.data(), shape, totals, colors);
+      grid.At(column, row) = shape == kBraille ? BrailleCell(blocks.data(), totals, colors)
+                                               : BlockCell(blocks.data(), shape, totals, colors);
     }
   }
   return grid;

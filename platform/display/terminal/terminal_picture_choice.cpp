@@ -18,11 +18,10 @@ struct NamedKind {
   PictureKind kind;
 };
 
-constexpr NamedKind kKinds[] = {{"kitty", PictureKind::kKitty},
-                                {"sixel", PictureKind::kSixel},
-                                {"sextant", PictureKind::kSextants},
-                                {"quadrant", PictureKind::kQuadrants},
-                                {"halfblock", PictureKind::kHalfBlocks}};
+constexpr NamedKind kKinds[] = {
+    {"kitty", PictureKind::kKitty},        {"sixel", PictureKind::kSixel},
+    {"braille", PictureKind::kBraille},    {"sextant", PictureKind::kSextants},
+    {"quadrant", PictureKind::kQuadrants}, {"halfblock", PictureKind::kHalfBlocks}};
 
 // The kinds' names, as the error for an unknown one lists them: "a, b, c".
 std::string KindNames() {
@@ -76,8 +75,9 @@ TerminalAbilities WithinReason(TerminalAbilities told) {
   return told;
 }
 
-PictureKind ChoosePicture(std::optional<PictureKind> forced, const TerminalAbilities& terminal) {
-  if (forced) return *forced;
+namespace {
+
+PictureKind BestPicture(const TerminalAbilities& terminal) {
   if (terminal.kitty && Holds(terminal, 0)) return PictureKind::kKitty;
 #ifdef AULA_HAVE_SIXEL
   if (terminal.sixel && Holds(terminal, 1) && OpenSixelLibrary() != nullptr) {
@@ -85,6 +85,14 @@ PictureKind ChoosePicture(std::optional<PictureKind> forced, const TerminalAbili
   }
 #endif
   return kDefaultPicture;
+}
+
+}  // namespace
+
+PictureKind ChoosePicture(std::optional<PictureKind> forced, const TerminalAbilities& terminal) {
+  PictureKind kind = forced ? *forced : BestPicture(terminal);
+  bool in_characters = kind != PictureKind::kKitty && kind != PictureKind::kSixel;
+  return terminal.linux_console && in_characters ? PictureKind::kHalfBlocks : kind;
 }
 
 }  // namespace aula

@@ -7,7 +7,7 @@
 
 namespace aula {
 
-enum class PictureKind { kKitty, kSixel, kSextants, kQuadrants, kHalfBlocks };
+enum class PictureKind { kKitty, kSixel, kBraille, kSextants, kQuadrants, kHalfBlocks };
 
 // The picture of a terminal that answers for neither the kitty image nor sixel,
 // or that the screen does not fit in: the one default of the choice, and of the
@@ -28,6 +28,9 @@ struct TerminalAbilities {
   int rows = 0;
   int cell_width = 0;  // pixels, 0 when not told
   int cell_height = 0;
+  // TERM=linux: the Linux console, whose fonts have the half blocks of code
+  // page 437 but neither quadrants, sextants nor braille.
+  bool linux_console = false;
 };
 
 // The largest screen there is (8K, 7680 x 4320 pixels): a terminal whose cells
@@ -42,7 +45,9 @@ TerminalAbilities WithinReason(TerminalAbilities told);
 
 // The kind forced, or else: the kitty image where the terminal answers for it
 // and the screen fits in the cells, sixel where it answers for that and the
-// screen fits with a row to spare (sixel scrolls at the bottom), else the default.
+// screen fits with a row to spare (sixel scrolls at the bottom), else the
+// default. On the Linux console a picture in characters is
+// in half blocks, the only ones its fonts draw.
 PictureKind ChoosePicture(std::optional<PictureKind> forced, const TerminalAbilities& terminal);
 
 }  // namespace aula

@@ -172,23 +172,54 @@ struct GlyphCase {
 
 TEST(BlockGlyphTest, NamesTheCharacterOfEachMask) {
   const GlyphCase kCases[] = {
-      {kHalfBlocks, 0, U' '},         {kHalfBlocks, 1, U'\u2580'},
-      {kHalfBlocks, 2, U'\u2584'},    {kHalfBlocks, 3, U'\u2588'},
-      {kQuadrants, 0, U' '},          {kQuadrants, 1, U'\u2598'},
-      {kQuadrants, 2, U'\u259D'},     {kQuadrants, 4, U'\u2596'},
-      {kQuadrants, 8, U'\u2597'},     {kQuadrants, 3, U'\u2580'},
-      {kQuadrants, 12, U'\u2584'},    {kQuadrants, 5, U'\u258C'},
-      {kQuadrants, 10, U'\u2590'},    {kQuadrants, 6, U'\u259E'},
-      {kQuadrants, 9, U'\u259A'},     {kQuadrants, 7, U'\u259B'},
-      {kQuadrants, 11, U'\u259C'},    {kQuadrants, 13, U'\u2599'},
-      {kQuadrants, 14, U'\u259F'},    {kQuadrants, 15, U'\u2588'},
-      {kSextants, 0, U' '},           {kSextants, 1, U'\U0001FB00'},
-      {kSextants, 2, U'\U0001FB01'},  {kSextants, 3, U'\U0001FB02'},
-      {kSextants, 20, U'\U0001FB13'}, {kSextants, 21, U'\u258C'},
-      {kSextants, 22, U'\U0001FB14'}, {kSextants, 42, U'\u2590'},
-      {kSextants, 43, U'\U0001FB28'}, {kSextants, 62, U'\U0001FB3B'},
-      {kSextants, 63, U'\u2588'},     {kSextants, 15, U'\U0001FB0E'},
+      {kHalfBlocks, 0, U' '},
+      {kHalfBlocks, 1, U'\u2580'},
+      {kHalfBlocks, 2, U'\u2584'},
+      {kHalfBlocks, 3, U'\u2588'},
+      {kQuadrants, 0, U' '},
+      {kQuadrants, 1, U'\u2598'},
+      {kQuadrants, 2, U'\u259D'},
+      {kQuadrants, 4, U'\u2596'},
+      {kQuadrants, 8, U'\u2597'},
+      {kQuadrants, 3, U'\u2580'},
+      {kQuadrants, 12, U'\u2584'},
+      {kQuadrants, 5, U'\u258C'},
+      {kQuadrants, 10, U'\u2590'},
+      {kQuadrants, 6, U'\u259E'},
+      {kQuadrants, 9, U'\u259A'},
+      {kQuadrants, 7, U'\u259B'},
+      {kQuadrants, 11, U'\u259C'},
+      {kQuadrants, 13, U'\u2599'},
+      {kQuadrants, 14, U'\u259F'},
+      {kQuadrants, 15, U'\u2588'},
+      {kSextants, 0, U' '},
+      {kSextants, 1, U'\U0001FB00'},
+      {kSextants, 2, U'\U0001FB01'},
+      {kSextants, 3, U'\U0001FB02'},
+      {kSextants, 20, U'\U0001FB13'},
+      {kSextants, 21, U'\u258C'},
+      {kSextants, 22, U'\U0001FB14'},
+      {kSextants, 42, U'\u2590'},
+      {kSextants, 43, U'\U0001FB28'},
+      {kSextants, 62, U'\U0001FB3B'},
+      {kSextants, 63, U'\u2588'},
+      {kSextants, 15, U'\U0001FB0E'},
       {kSextants, 48, U'\U0001FB2D'},
+      // Braille: places row by row, dots 1 4 / 2 5 / 3 6 / 7 8.
+      {kBraille, 0, U' '},
+      {kBraille, 1, U'\u2801'},
+      {kBraille, 2, U'\u2808'},
+      {kBraille, 4, U'\u2802'},
+      {kBraille, 8, U'\u2810'},
+      {kBraille, 16, U'\u2804'},
+      {kBraille, 32, U'\u2820'},
+      {kBraille, 64, U'\u2840'},
+      {kBraille, 128, U'\u2880'},
+      {kBraille, 0x55, U'\u2847'},
+      {kBraille, 0xAA, U'\u28B8'},
+      {kBraille, 0x0F, U'\u281B'},
+      {kBraille, 0xF0, U'\u28E4'},
+      {kBraille, 0xFF, U'\u28FF'},
   };
   for (const GlyphCase& c : kCases) {
     EXPECT_EQ(BlockGlyph(c.shape, c.mask), c.glyph)
@@ -199,7 +230,7 @@ TEST(BlockGlyphTest, NamesTheCharacterOfEachMask) {
 }
 
 TEST(BlockGlyphTest, EachShapeHasOneCharacterAMaskAndNoOther) {
-  for (CellShape shape : {kHalfBlocks, kQuadrants, kSextants}) {
+  for (CellShape shape : {kHalfBlocks, kQuadrants, kSextants, kBraille}) {
     std::set<char32_t> glyphs;
     for (unsigned mask = 0; mask < (1u << shape.blocks()); ++mask)
       glyphs.insert(BlockGlyph(shape, mask));
@@ -207,6 +238,9 @@ TEST(BlockGlyphTest, EachShapeHasOneCharacterAMaskAndNoOther) {
     EXPECT_EQ(BlockMask(shape, U'x'), std::nullopt);
   }
   EXPECT_EQ(BlockMask(kHalfBlocks, U'\u2598'), std::nullopt);
+  EXPECT_EQ(BlockMask(kBraille, U'\u2598'), std::nullopt);
+  EXPECT_EQ(BlockMask(kBraille, U'\u2900'), std::nullopt);
+  EXPECT_EQ(InverseGlyph(U'\u2801'), 0u) << "braille is never sent inverted";
 }
 
 struct InverseCase {
@@ -268,6 +302,17 @@ TEST(PictureCellsTest, EachCellShowsTwoColoursOfItsBlocks) {
       {"sextants: a column", kSextants, {0, 4, 0, 4, 0, 4}, U'\u2590', 4, 0},
       {"sextants: a row across lit blocks", kSextants, {2, 2, 9, 9, 2, 2}, U'\U0001FB30', 2, 9},
       {"sextants: four colours", kSextants, {0, 2, 4, 9, 0, 0}, U'\U0001FB0D', 9, 0},
+      // Braille has one colour a cell: every lit dot in the rarest, on the background.
+      {"braille: one dot", kBraille, {0, 0, 0, 4, 0, 0, 0, 0}, U'\u2810', 4, 0},
+      {"braille: a column", kBraille, {2, 0, 2, 0, 2, 0, 2, 0}, U'\u2847', 2, 0},
+      {"braille: two colours lit, the rarer for both",
+       kBraille,
+       {2, 2, 0, 0, 4, 4, 0, 0},
+       U'\u282D',
+       4,
+       0},
+      {"braille: all lit", kBraille, {2, 9, 2, 2, 4, 2, 2, 2}, U'\u28FF', 9, 0},
+      {"braille: all background", kBraille, {0, 0, 0, 0, 0, 0, 0, 0}, U' ', 0, 0},
   };
   for (const CellCase& c : kCases) {
     // 8 x 3 cells: blocks of 640 / (8 * columns) by 480 / (3 * rows) pixels.
@@ -356,6 +401,33 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FinerCellsTest, ::testing::Values(kQuadrants, k
                            return info.index == 0 ? "quadrants" : "sextants";
                          });
 
+// In braille a line one pixel wide shows in every dot it passes through, at the
+// two sizes the display is compared at, and nothing else lights.
+TEST(BrailleCellsTest, KeepOnePixelLinesInTheirDots) {
+  for (auto [columns, rows] : {std::pair{80, 25}, std::pair{200, 60}}) {
+    PictureSize picture = FitPicture(columns, rows, kBraille);
+    for (int y : {0, 97, 333, 479}) {
+      Framebuffer frame;
+      for (int x = 0; x < kScreenWidth; ++x) frame.Set(x, y, 12);
+      CellGrid grid = PictureCells(frame, 0, columns, rows, kBraille);
+      const int dot_row = y * picture.rows * kBraille.rows / kScreenHeight;
+      for (int row = 0; row < picture.rows; ++row) {
+        for (int column = 0; column < picture.columns; ++column) {
+          const TerminalCell& cell = grid.At(column, row);
+          unsigned want = row == dot_row / 4 ? 0b11u << (dot_row % 4 * 2) : 0;
+          ASSERT_EQ(BlockMask(kBraille, cell.glyph), want)
+              << "y " << y << " cell " << column << "," << row << " at " << columns << " x "
+              << rows;
+          if (want != 0) {
+            ASSERT_EQ(cell.foreground, kPalette[12]);
+          }
+          ASSERT_EQ(cell.background, kPalette[0]);
+        }
+      }
+    }
+  }
+}
+
 TEST(FitPictureTest, NeverMoreBlocksThanPixels) {
   const FitCase kQuadrantCases[] = {{80, 25, 66, 25}, {1000, 400, 320, 120}, {200, 60, 160, 60}};
   for (const FitCase& c : kQuadrantCases) {
@@ -366,6 +438,9 @@ TEST(FitPictureTest, NeverMoreBlocksThanPixels) {
   PictureSize sextants = FitPicture(1000, 400, kSextants);
   EXPECT_EQ(sextants.columns, 320);
   EXPECT_EQ(sextants.rows, 120);
+  PictureSize braille = FitPicture(1000, 400, kBraille);  // 2 x 4 dots: 640 x 480 at most
+  EXPECT_EQ(braille.columns, 320);
+  EXPECT_EQ(braille.rows, 120);
 }
 
 TEST(TooSmallCellsTest, AsksForTheSizeOnOneLine) {

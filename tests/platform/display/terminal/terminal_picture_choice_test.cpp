@@ -23,6 +23,7 @@ TEST(ForcedPictureTest, ReadsTheSettingAndNamesWhatIsWrong) {
 #else
       {"sixel", std::nullopt, true},
 #endif
+      {"braille", PictureKind::kBraille, false},
       {"sextant", PictureKind::kSextants, false},
       {"quadrant", PictureKind::kQuadrants, false},
       {"halfblock", PictureKind::kHalfBlocks, false},
@@ -41,13 +42,20 @@ TEST(ForcedPictureTest, ReadsTheSettingAndNamesWhatIsWrong) {
   }
 }
 
+TEST(ForcedPictureTest, EveryKindNamedIsAccepted) {
+  for (const char* name : {"kitty", "braille", "sextant", "quadrant", "halfblock"}) {
+    std::string error;
+    EXPECT_TRUE(ForcedPicture(name, &error).has_value()) << name << ": " << error;
+  }
+}
+
 // The error for a name of no kind lists every kind's name.
 TEST(ForcedPictureTest, AnUnknownNameIsToldTheNamesOfTheKinds) {
   std::string error;
   EXPECT_EQ(ForcedPicture("ascii", &error), std::nullopt);
   EXPECT_EQ(error,
-            "AULA_TERMINAL_PICTURE: \"ascii\" is not one of kitty, sixel, sextant, quadrant, "
-            "halfblock");
+            "AULA_TERMINAL_PICTURE: \"ascii\" is not one of kitty, sixel, braille, sextant, "
+            "quadrant, halfblock");
 }
 
 struct ChoiceCase {
@@ -112,6 +120,31 @@ TEST(ChoosePictureTest, TakesTheFinestTheTerminalShows) {
        {false, false, 80, 25, 0, 0},
        PictureKind::kHalfBlocks,
        PictureKind::kHalfBlocks},
+      {"braille asked for",
+       PictureKind::kBraille,
+       {true, false, 80, 25, 10, 20},
+       PictureKind::kBraille,
+       PictureKind::kBraille},
+      {"the Linux console",
+       std::nullopt,
+       {false, false, 80, 25, 0, 0, true},
+       PictureKind::kHalfBlocks,
+       PictureKind::kHalfBlocks},
+      {"braille asked for on the Linux console",
+       PictureKind::kBraille,
+       {false, false, 80, 25, 0, 0, true},
+       PictureKind::kHalfBlocks,
+       PictureKind::kHalfBlocks},
+      {"quadrants asked for on the Linux console",
+       PictureKind::kQuadrants,
+       {false, false, 80, 25, 0, 0, true},
+       PictureKind::kHalfBlocks,
+       PictureKind::kHalfBlocks},
+      {"kitty asked for on the Linux console",
+       PictureKind::kKitty,
+       {false, false, 80, 25, 0, 0, true},
+       PictureKind::kKitty,
+       PictureKind::kKitty},
   };
   for (const ChoiceCase& c : kCases) {
 #ifdef AULA_HAVE_SIXEL

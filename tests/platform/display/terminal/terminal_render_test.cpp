@@ -293,7 +293,7 @@ TEST_P(BlockPictureReplayTest, ArrivesCellForCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BlockPictureReplayTest,
-                         ::testing::Values(kHalfBlocks, kQuadrants, kSextants),
+                         ::testing::Values(kHalfBlocks, kQuadrants, kSextants, kBraille),
                          [](const auto& info) { return std::to_string(info.index); });
 
 TEST(TerminalPainterTest, DirectColourScreensArriveExactly) {
