@@ -2,9 +2,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/display/terminal/terminal_picture_texts.h"
 
+#include <string>
+
 #include "platform/machine/cp437.h"
+#include "platform/machine/raster.h"
 
 namespace aula {
+
+Framebuffer WithoutTexts(const Framebuffer& frame) {
+  Framebuffer plain = frame;
+  for (const DrawnText& text : frame.texts()) {
+    if (text.character_height == 8) {
+      DrawText8x8(plain, ClipRect{}, text.x, text.y, text.text, 0);
+      continue;
+    }
+    for (size_t i = 0; i < text.text.size(); ++i) {
+      DrawCell8x16(plain, text.x + 8 * static_cast<int>(i), text.y, ' ', 0, 0);
+    }
+  }
+  return plain;
+}
 
 void PlaceTexts(const std::vector<DrawnText>& texts, PictureSize size,
                 const std::array<uint32_t, 16>& colors, CellGrid* grid) {

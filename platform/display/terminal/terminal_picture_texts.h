@@ -15,6 +15,11 @@
 
 namespace aula {
 
+// The frame without the texts' own pixels (their letters in the background,
+// the console's cells cleared), so that the blocks around a text written as
+// text carry no blots of its letters.
+Framebuffer WithoutTexts(const Framebuffer& frame);
+
 // Writes each text into the picture of the given size in the grid's top-left
 // corner, a character a cell from the cell nearest to the middle of its first
 // character, in its colour on the background colour (colors[0]), over the

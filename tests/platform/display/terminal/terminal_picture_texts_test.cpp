@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/machine/raster.h"
+
 namespace aula {
 namespace {
 
@@ -56,6 +58,30 @@ TEST(PictureTextsTest, CharactersAreShownFromTheCodePage) {
   PlaceTexts({{0, 0, 8, 15, "\x8A\xEA"}}, {4, 1}, PaletteShown(0), &grid);
   EXPECT_EQ(grid.At(0, 0).glyph, U'\u00E8');
   EXPECT_EQ(grid.At(1, 0).glyph, U'\u03A9');
+}
+
+// The blocks around a text carry none of its letters: its own pixels go, the
+// console's whole cells are cleared, and the rest of the picture stays.
+TEST(PictureTextsTest, ThePictureUnderTheTextsLosesTheirLetters) {
+  Framebuffer frame;
+  for (int x = 0; x < kScreenWidth; ++x) frame.Set(x, 300, 2);  // a line, not under a text
+  DrawText8x8(frame, ClipRect{}, 100, 100, "Premere", 14);
+  frame.AddText({100, 100, 8, 14, "Premere"});
+  DrawCell8x16(frame, 0, 0, 'A', 15, 0);
+  for (int x = 0; x < 8; ++x) frame.Set(x, 15, 4);  // drawn over the console's cell later
+  frame.AddConsoleCharacter(0, 0, 'A', 15);
+  Framebuffer plain = WithoutTexts(frame);
+  int left = 0;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (plain.At(x, y) != 0) {
+        ++left;
+        EXPECT_EQ(y, 300) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(left, kScreenWidth);
+  EXPECT_EQ(plain.texts(), frame.texts());
 }
 
 }  // namespace
