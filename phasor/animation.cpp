@@ -1,6 +1,7 @@
 #include "phasor/animation.h"
 
 #include "platform/pc/console.h"
+#include "platform/pc/data.h"
 #include "platform/pc/graphics.h"
 
 namespace pc::phasor {
@@ -57,6 +58,8 @@ void StartGraphics(Figura& figura, short& driver, short& mode, short& colore_sfo
   figura.tmax = 10000.0;
   figura.xcentro = 160;
   figura.ycentro = 240;
+  data_value("xcentro [pixel]", figura.xcentro);
+  data_value("ycentro [pixel]", figura.ycentro);
   initgraph(&driver, &mode, "");
   cleardevice();
   figura.pointcolor = 14;
@@ -81,8 +84,12 @@ void DrawStaticFigure(const Figura& figura, std::initializer_list<double> fasi) 
   }
 }
 
-void DrawPhasor(Figura& figura, double costfase, double& angolo) {
+void DrawPhasor(Figura& figura, double costfase, double& angolo, const Colonne& colonne) {
   ComputeTip(figura, costfase, angolo);
+  data_point({{"t", figura.t},
+              {colonne.angolo, angolo},
+              {colonne.x, figura.x},
+              {colonne.y, figura.y}});
   figura.pointcolor = 14;
   setcolor(figura.pointcolor);
   DrawCircle(figura);
@@ -95,8 +102,9 @@ void DrawPhasor(Figura& figura, double costfase, double& angolo) {
   DrawProjections(figura);
 }
 
-void DrawTracePhasor(Figura& figura, double costfase, double& angolo) {
+void DrawTracePhasor(Figura& figura, double costfase, double& angolo, const Colonne& colonne) {
   ComputeTip(figura, costfase, angolo);
+  data_point({{colonne.angolo, angolo}, {colonne.x, figura.x}, {colonne.y, figura.y}});
   figura.pointcolor = 10;
   setcolor(figura.pointcolor);
   DrawCircle(figura);

@@ -30,6 +30,17 @@ struct Figura {
   short pointcolor = 0;  // colour of the phasor being drawn
 };
 
+// The names of a phasor's columns in the run's table: its angle and its tip.
+struct Colonne {
+  const char* angolo;
+  const char* x;
+  const char* y;
+};
+// sinusoid's one phasor, and the two of sinus.
+constexpr Colonne kVettore = {"angolo [rad]", "x [pixel]", "y [pixel]"};
+constexpr Colonne kPrimoVettore = {"angolo 1 [rad]", "x 1 [pixel]", "y 1 [pixel]"};
+constexpr Colonne kSecondoVettore = {"angolo 2 [rad]", "x 2 [pixel]", "y 2 [pixel]"};
+
 // How fast the frames follow one another.
 struct Passo {
   unsigned pausa_ms;  // pause with the frame on the screen
@@ -48,11 +59,15 @@ void DrawStaticFigure(const Figura& figura, std::initializer_list<double> fasi);
 
 // The first phasor of a frame, in colour 14: its tip at phase costfase, stored
 // in angolo, then the circle, the vector, the trace axes, the trace point and
-// the projections.
-void DrawPhasor(Figura& figura, double costfase, double& angolo);
+// the projections. The frame's row of the run's table begins with t, the angle
+// and the tip, under the columns given.
+void DrawPhasor(Figura& figura, double costfase, double& angolo,
+                const Colonne& colonne = kVettore);
 
 // The second phasor of sinus, in colour 10: only the circle and the trace point.
-void DrawTracePhasor(Figura& figura, double costfase, double& angolo);
+// Its angle and tip complete the frame's row.
+void DrawTracePhasor(Figura& figura, double costfase, double& angolo,
+                     const Colonne& colonne = kSecondoVettore);
 
 // The rest of a frame: the pause, the erase of the vector and projections at the
 // last computed tip, and the advance of time and of the trace column.

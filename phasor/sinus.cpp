@@ -5,6 +5,7 @@
 #include "phasor/animation.h"
 #include "phasor/intro.h"
 #include "platform/pc/console.h"
+#include "platform/pc/data.h"
 #include "platform/pc/graphics.h"
 #include "platform/pc/program.h"
 
@@ -31,16 +32,23 @@ void main() {
                           "       per uscire dal programma");
   figura.raggio = 150.0;
   figura.omegapixel = 3.0;
+  data_value("raggio [pixel]", figura.raggio);
+  data_value("omegapixel [rad per unità di t]", figura.omegapixel);
 
   // One cycle per pair of phases. From the second on, the dialogue is written
   // over the last picture, and graphics start again without having been left.
   for (;;) {
+    data_block();  // the cycle's phases in a block of the run's table
     printf("Inserire il valore della costante di fase del primo segnale (in gradi):");
     scanf("%le", &angoloiniziales1);
+    data_value("fase iniziale 1 [°]", angoloiniziales1);
     costfases1 = ext(angoloiniziales1) * 3.14 / 180.0;
+    data_value("fase iniziale 1 [rad]", costfases1);
     printf("Inserire il valore della costante di fase del secondo segnale (in gradi):");
     scanf("%le", &angoloiniziales2);
+    data_value("fase iniziale 2 [°]", angoloiniziales2);
     costfases2 = ext(angoloiniziales2) * 3.14 / 180.0;
+    data_value("fase iniziale 2 [rad]", costfases2);
     printf("Premere un tasto qualsiasi per continuare\n");
     getch();
     clrscr();
@@ -52,7 +60,7 @@ void main() {
     phasor::DrawStaticFigure(figura, {costfases1, costfases2});
     c = static_cast<char>(getch());
     do {
-      phasor::DrawPhasor(figura, costfases1, angolos1);
+      phasor::DrawPhasor(figura, costfases1, angolos1, phasor::kPrimoVettore);
       phasor::DrawTracePhasor(figura, costfases2, angolos2);
       phasor::EndFrame(figura, kPasso);
     } while (!kbhit());

@@ -4,6 +4,7 @@
 #include "phasor/animation.h"
 #include "phasor/intro.h"
 #include "platform/pc/console.h"
+#include "platform/pc/data.h"
 #include "platform/pc/graphics.h"
 #include "platform/pc/program.h"
 
@@ -28,12 +29,16 @@ void main() {
                           "       qualsiasi per abbandonare il programma");
   figura.raggio = 150.0;
   omega = 0.5;
+  data_value("raggio [pixel]", figura.raggio);
 
   // The initial phase, in degrees, then in radians with 3.14 for pi.
   printf("Inserire il valore della costante di fase (in gradi):");
   scanf("%le", &angoloiniziale);
+  data_value("fase iniziale [°]", angoloiniziale);
   figura.omegapixel = ext(omega) * 1.15;
+  data_value("omegapixel [rad per unità di t]", figura.omegapixel);
   costfase = ext(angoloiniziale) * 3.14 / 180.0;
+  data_value("fase iniziale [rad]", costfase);
   printf("Premere un tasto qualsiasi per continuare\n");
   getch();
   clrscr();

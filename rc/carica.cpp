@@ -20,6 +20,7 @@ void carica() {
   I0 = ext(E) / R;
   I = I0;
 #endif
+  RecordStep("carica", t);
   double xin = 0;
   double dt = (ext(te) * tau) / 40;
   SetPlotWindow();
@@ -33,6 +34,7 @@ void carica() {
     double xfin = (ext(ampx) * 0.8) / 80 + xin;
     DrawVoltageSegment(xin, Vin, xfin, V, s);
     I = (ext(E) - V) / R;
+    RecordStep("carica", t);
     DrawCurrentDash(xin, xfin, RowOf(I, I0));
     xin = xfin;
   }

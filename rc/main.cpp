@@ -3,6 +3,7 @@
 // the final key of a cycle is "b".
 #include "platform/pc/arith.h"
 #include "platform/pc/console.h"
+#include "platform/pc/data.h"
 #include "platform/pc/graphics.h"
 #include "platform/pc/program.h"
 #include "rc/cycle.h"
@@ -12,6 +13,7 @@ namespace pc::rc {
 
 void main() {
   for (;;) {
+    data_block();  // the cycle's values in a block of the run's table
     clrscr();
     PrintIntroScreen();
     RunParameterDialogue();
@@ -27,6 +29,7 @@ void main() {
     DrawGraphFrame();
     getch();  // key wait 2
     tau = ext(R) * C;
+    data_value("τ [s]", tau);
     carica();
     getch();  // key wait 3
     Vfc = V;

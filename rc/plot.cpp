@@ -1,5 +1,6 @@
 #include "rc/plot.h"
 
+#include "platform/pc/data.h"
 #include "platform/pc/graphics.h"
 #include "rc/globals.h"
 
@@ -32,6 +33,10 @@ void DrawVoltageSegment(double xin, double Vin, double xfin, double Vnew, double
 void DrawCurrentDash(double xin, double xfin, pixel row) {
   setcolor(ColorPlus(3));
   line(trunc_pixel(xin), row, trunc_pixel(xfin), row);
+}
+
+void RecordStep(const char* fase, double t) {
+  data_point({{"fase", fase}, {"t [s]", t}, {"V [V]", V}, {"I [A]", I}});
 }
 
 }  // namespace pc::rc

@@ -1,5 +1,6 @@
 // What the graph frame and both phases draw with: the plot window, the rows of
-// the curves and the colours derived from the base colour.
+// the curves and the colours derived from the base colour; and what both phases
+// hand to the run's table.
 #pragma once
 
 #include "platform/pc/arith.h"
@@ -24,5 +25,9 @@ short ColorPlus(short offset);
 void DrawVoltageSegment(double xin, double Vin, double xfin, double Vnew, double scale);
 // A step's current dash, across the step at one row, in color + 3.
 void DrawCurrentDash(double xin, double xfin, pixel row);
+
+// The phase's time t with the voltage V and the current I as they stand: a row
+// of the run's table, under the phase's name ("carica" or "scarica").
+void RecordStep(const char* fase, double t);
 
 }  // namespace pc::rc

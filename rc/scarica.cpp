@@ -12,6 +12,7 @@ void scarica() {
   double t = 0;  // simulated time: it follows the 40 counted steps
   V = Vfc;
   I = (-ext(Vfc)) / R;
+  RecordStep("scarica", t);
   double I0 = (-ext(s)) / R;
   double dt = (ext(te) * tau) / 40;
   double xin = (ext(ampx) * 32) / 80;
@@ -25,6 +26,7 @@ void scarica() {
     double xfin = (ext(ampx) * 0.8) / 80 + xin;
     DrawVoltageSegment(xin, Vin, xfin, V, s);
     I = (-ext(V)) / R;
+    RecordStep("scarica", t);
     // I0 is negative, so a negative current lies below the time axis.
     DrawCurrentDash(xin, xfin, trunc_pixel(ext(ampy) * ((ext(I) / I0 + 1) * 0.35)));
     xin = xfin;

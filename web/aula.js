@@ -344,7 +344,9 @@
           keepForOffline();
         }
       },
+      aulaProgram: name,
       onPicture: (png) => download(png, `${name}.png`, "image/png"),
+      onData: (csv) => download(csv, `${name}.csv`, "text/csv"),
       onRecordFrame: (frame) => { if (current.recording) current.recording.add(frame); },
       onRecordEnd: (endMs) => {
         if (!current.recording) return;
@@ -525,6 +527,13 @@
   pictureButton.addEventListener("click", () => {
     if (run && run.running) {
       run.module.aulaPictureAsked = true;
+      wake(run);
+    }
+    canvas.focus();
+  });
+  $("#data").addEventListener("click", () => {
+    if (run && run.running) {
+      run.module.aulaDataAsked = true;
       wake(run);
     }
     canvas.focus();

@@ -34,6 +34,9 @@ class Display {
   // terminal's alternate screen), so that a message that ends the run must be
   // left on standard output.
   virtual bool LosesScreenOnClose() const { return false; }
+  // True when the student can save the run's values from the display (the
+  // window's Ctrl+D, the page's "Esporta dati"), so the run keeps them.
+  virtual bool SavesData() const { return false; }
   // Tells the student something about the run where the display can (the window's
   // title): for a moment, or until the next notice when lasting.
   virtual void Notify(const Machine& /*machine*/, const std::string& /*notice*/, bool /*lasting*/) {

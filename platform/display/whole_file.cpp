@@ -69,6 +69,20 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
   return false;
 }
 
+bool CanWriteWholeFile(const std::string& path, size_t probe_bytes, std::string* error) {
+  if (const char* why = WhyNotReplaced(path.c_str())) {
+    *error = "cannot write " + PathInMessage(path) + ": " + why;
+    return false;
+  }
+  const std::string temporary = WriteTemporary(path, std::string(probe_bytes, '\0'));
+  if (temporary.empty()) {
+    *error = CannotWrite(path, errno);
+    return false;
+  }
+  unlink(temporary.c_str());
+  return true;
+}
+
 namespace {
 
 // PREFIXnnnEXTENSION into name without snprintf, which a signal handler may not

@@ -18,6 +18,12 @@ bool WriteAll(int fd, const char* bytes, size_t size);
 // otherwise, and then nothing new is left behind.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* error);
 
+// Whether path could be written whole now, before anything is written to it: a
+// file there is a regular one, and a temporary file of probe_bytes can be made
+// beside it (an empty one is made even on a full disk). Nothing is left behind.
+// False with *error ("cannot write PATH: reason") otherwise.
+bool CanWriteWholeFile(const std::string& path, size_t probe_bytes, std::string* error);
+
 // Moves a whole file to the first of PREFIX001EXT to PREFIX999EXT that does not
 // exist yet, never over a file that is there, and puts that name in name. Allocates
 // nothing, so a signal handler may call it too. False with errno set (EEXIST when

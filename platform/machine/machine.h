@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/machine/data_table.h"
 #include "platform/machine/keys.h"
 
 namespace aula {
@@ -232,6 +233,9 @@ struct Machine {
   // may show a number keypad then.
   bool typing_line = false;
   TypedLines lines_typed;
+  // The values the program hands over as it computes them, when something keeps
+  // them: AULA_DATA, or a display the student can save them from.
+  DataTable data;
 };
 
 }  // namespace aula

@@ -11,7 +11,9 @@
 #include "platform/display/line_editor.h"
 #include "platform/machine/cp437.h"
 #include "platform/machine/exit_status.h"
+#include "platform/display/whole_file.h"
 #include "platform/run/process.h"
+#include "platform/run/program_name.h"
 #include "platform/run/recording.h"
 #include "platform/run/settings.h"
 #include "platform/run/snapshots.h"
@@ -28,6 +30,7 @@ struct Run {
   Snapshots snapshots;
   Recording recording;        // AULA_RECORD
   Recording asked_recording;  // started and stopped by the student (the window's Shift+PrintScreen)
+  std::string data_path;  // AULA_DATA
   bool graphics_available = true;
   int64_t last_show_ms = 0;
   bool ending = false;
@@ -191,6 +194,19 @@ bool SnapshotWritten() {
   return false;
 }
 
+// The run's values written whole at its end, however it ends; false, said in one
+// line, when they could not be.
+bool DataWritten() {
+  if (current_run->data_path.empty()) return true;
+  std::string error;
+  if (WriteWholeFile(current_run->data_path, current_run->machine->data.Csv(), &error)) return true;
+  Say("AULA_DATA: " + error);
+  return false;
+}
+
+// A probe the size of a small table: an empty file is still written on a full disk.
+constexpr size_t kDataProbeBytes = 4096;
+
 }  // namespace
 
 Machine& CurrentMachine() { return *current_run->machine; }
@@ -247,6 +263,7 @@ void EndRun(int status) {
   current_run->ending = true;
   if (!SnapshotWritten()) status = kExitSettings;
   if (!FinishRecordings()) status = kExitSettings;
+  if (!DataWritten()) status = kExitSettings;
   current_run->display->Close(*current_run->machine, status);
   if (status == kExitGraphicsError && current_run->display->LosesScreenOnClose()) LeaveTextScreen();
   if (current_run->display->MirrorsOutput() && status == kExitNormal) {
@@ -266,6 +283,12 @@ bool StartRun(Settings settings, std::string* error) {
     *error = "AULA_RECORD: " + *error;
     return false;
   }
+  if (!settings.data_path.empty() &&
+      !CanWriteWholeFile(settings.data_path, kDataProbeBytes, error)) {
+    *error = "AULA_DATA: " + *error;
+    return false;
+  }
+  run->data_path = settings.data_path;
   run->graphics_available = settings.graphics;
   OpenedDisplay opened = OpenDisplay(DisplayTable(), settings.screen);
   if (!opened.display) {
@@ -276,6 +299,9 @@ bool StartRun(Settings settings, std::string* error) {
   run->display = std::move(opened.display);
   run->machine = std::make_unique<Machine>(!run->display->HasKeyboard());
   run->machine->keyboard.Script(std::move(settings.keys));
+  if (!run->data_path.empty() || run->display->SavesData()) {
+    run->machine->data.Keep(ProgramName(), settings.data_format);
+  }
   run->reader = std::make_unique<NumberReader>(NextInputLine);
   delete current_run;
   current_run = run.release();  // lives until the process ends
@@ -285,8 +311,9 @@ bool StartRun(Settings settings, std::string* error) {
 int RunProgram(EntryRoutine entry) {
   PrepareProcess();
   const char* snapshots = std::getenv("AULA_SNAPSHOTS");
-  Settings settings = ReadSettings(std::getenv("AULA_SCREEN"), std::getenv("AULA_KEYS"), snapshots,
-                                   std::getenv("AULA_RECORD"));
+  Settings settings =
+      ReadSettings(std::getenv("AULA_SCREEN"), std::getenv("AULA_KEYS"), snapshots,
+                   std::getenv("AULA_RECORD"), std::getenv("AULA_DATA"), std::getenv("AULA_DATA_FORMAT"));
   if (settings.error.empty() && snapshots != nullptr && *snapshots == '\0') {
     settings.error = "AULA_SNAPSHOTS is empty: name a folder to write the snapshots in";
   }

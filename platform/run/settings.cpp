@@ -38,10 +38,23 @@ bool ReadScreen(std::string_view value, Settings* settings) {
   return true;
 }
 
+// AULA_DATA_FORMAT: "it" (the default) for the spreadsheets of an Italian school,
+// "csv" for a plain comma-separated file.
+bool ReadDataFormat(std::string_view value, Settings* settings) {
+  if (value.empty() || value == "it") {
+    settings->data_format = DataFormat::kItalian;
+  } else if (value == "csv") {
+    settings->data_format = DataFormat::kPlain;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Settings ReadSettings(const char* screen, const char* keys, const char* snapshots,
-                      const char* record) {
+                      const char* record, const char* data, const char* data_format) {
   Settings settings;
   if (screen != nullptr && *screen != '\0' && !ReadScreen(screen, &settings)) {
     settings.error =
@@ -63,6 +76,17 @@ Settings ReadSettings(const char* screen, const char* keys, const char* snapshot
       return settings;
     }
     settings.record_path = record;
+  }
+  if (data != nullptr) {
+    if (*data == '\0') {
+      settings.error = "AULA_DATA is empty: name a file to write the run's values in (a .csv)";
+      return settings;
+    }
+    settings.data_path = data;
+  }
+  if (data_format != nullptr && !ReadDataFormat(data_format, &settings)) {
+    settings.error =
+        "AULA_DATA_FORMAT: \"" + std::string(data_format) + "\" is not a format (csv or it)";
   }
   return settings;
 }

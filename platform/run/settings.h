@@ -14,12 +14,15 @@ struct Settings {
   std::vector<ScriptedKey> keys;
   std::string snapshot_dir;  // empty: no snapshots
   std::string record_path;   // empty: no recording
+  std::string data_path;     // empty: no table of the run's values written
+  DataFormat data_format = DataFormat::kItalian;
   std::string error;         // empty when the settings are usable
 };
 
-// From the values of AULA_SCREEN, AULA_KEYS, AULA_SNAPSHOTS and AULA_RECORD
-// (nullptr when unset).
+// From the values of AULA_SCREEN, AULA_KEYS, AULA_SNAPSHOTS, AULA_RECORD, AULA_DATA
+// and AULA_DATA_FORMAT (nullptr when unset).
 Settings ReadSettings(const char* screen, const char* keys, const char* snapshots,
-                      const char* record = nullptr);
+                      const char* record = nullptr, const char* data = nullptr,
+                      const char* data_format = nullptr);
 
 }  // namespace aula

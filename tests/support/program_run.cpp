@@ -151,6 +151,9 @@ ProgramRun RunProgram(const std::string& program, const RunOptions& options) {
     } else {
       unsetenv("AULA_SNAPSHOTS");
     }
+    if (options.data || std::getenv("AULA_TEST_WITH_DATA") != nullptr) {
+      setenv("AULA_DATA", (work / "data.csv").c_str(), 1);
+    }
     for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
     std::string path = options.binary.empty() ? ProgramPath(program) : options.binary;
     if (!options.launcher.empty()) {
@@ -167,6 +170,7 @@ ProgramRun RunProgram(const std::string& program, const RunOptions& options) {
   run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
   run.out = ReadFile(work / "stdout");
   run.err = ReadFile(work / "stderr");
+  run.data = ReadFile(work / "data.csv");
   if (options.snapshot_dir.empty() && fs::exists(snapshots)) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(snapshots)) files.push_back(entry.path());

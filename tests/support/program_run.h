@@ -26,6 +26,10 @@ struct RunOptions {
   std::vector<std::pair<std::string, std::string>> env;  // more environment
   bool snapshots = true;                                 // AULA_SNAPSHOTS to a fresh folder
   std::string snapshot_dir;  // with snapshots: this folder instead of a fresh one
+  // AULA_DATA to a file of the run's own, read back into ProgramRun::data. Every
+  // run has it when the tests' environment sets AULA_TEST_WITH_DATA, so that the
+  // program tests show the table changes nothing of what a run shows.
+  bool data = false;
   // Where standard output goes: a file the run reads back, a full device, or a
   // pipe whose reader has already gone.
   enum class Output { kCaptured, kFullDevice, kClosedPipe } output = Output::kCaptured;
@@ -39,6 +43,7 @@ struct ProgramRun {
   std::string out;  // standard output
   std::string err;  // standard error
   std::vector<Snapshot> snapshots;
+  std::string data;  // the table the run wrote (RunOptions::data)
 };
 
 // program: "chargedcap", "emptycap", "sinusoid" or "sinus" (the built binary).

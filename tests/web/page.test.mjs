@@ -291,6 +291,50 @@ async function downloadOf(page, click) {
   return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
 }
 
+// The table a headless run writes (AULA_DATA), as lines of fields with numbers read.
+function tableRows(bytes) {
+  const text = bytes.toString("utf8");
+  assert.ok(text.startsWith("\uFEFF"), "the Italian table begins with its byte-order mark");
+  return text.slice(1).split("\r\n").map((line) => line.split(";").map((field) => {
+    const number = Number(field.replace(",", "."));
+    return field !== "" && !Number.isNaN(number) ? number : field;
+  }));
+}
+
+function headlessTable(program, lines, keys) {
+  const folder = mkdtempSync(join(tmpdir(), "aula-web-"));
+  try {
+    const table = join(folder, "data.csv");
+    spawnSync(join(process.env.AULA_NATIVE_BUILD, "bin", program), [], {
+      input: lines.map((line) => `${line}\n`).join(""),
+      env: { ...process.env, AULA_SCREEN: "headless", AULA_KEYS: keys, AULA_DATA: table },
+    });
+    return readFileSync(table);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+test("Esporta dati gives the values so far, as the table AULA_DATA writes", async () => {
+  const { page, errors } = await newPage();
+  await startProgram(page, server.url, "emptycap");
+  const lines = ["10", "1", "1", "5", "3"];
+  await runSteps(page, [{ line: "10" }, { line: "1" }, { line: "1" }, { line: "5" },
+                        { press: "x" }, { line: "3" }, { press: "x" }, { press: "x" }], {});
+  await waitForKeyWait(page);  // the final key, the discharge drawn
+  const table = await downloadOf(page, "#data");
+  assert.equal(table.name, "emptycap.csv");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+  const rows = tableRows(table.bytes);
+  assert.deepEqual(rows.slice(0, 3), [["programma", "emptycap"], [""], ["ciclo", 1]]);
+  assert.equal(rows.filter((row) => row[0] === "carica" || row[0] === "scarica").length, 82);
+  assert.deepEqual(rows, tableRows(headlessTable("emptycap", lines, "x x x")));
+  await page.keyboard.press("b");
+  await page.waitForFunction(() => !window.aulaPage.run.running, null, { timeout: 20000 });
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test("Salva immagine gives the snapshot's PNG; Registra and Ferma a GIF of what the canvas showed", async () => {
   const lines = ["30"];
   const snapshots = snapshotFiles("sinusoid", lines, "x x x x");

@@ -138,6 +138,7 @@ class WebDisplay : public Display {
   bool TypesLines() const override { return true; }
 
   bool HasKeyboard() const override { return true; }
+  bool SavesData() const override { return true; }
 
   // The last screen stays in the canvas, without a cursor, as nothing is typed
   // any more; the page tells how the run ended.

@@ -19,6 +19,14 @@ EM_JS(int, aula_web_recording_asked, (), { return Module.aulaRecording ? 1 : 0; 
 EM_JS(void, aula_web_picture, (const uint8_t* png, int size), {
   if (Module.onPicture) Module.onPicture(HEAPU8.slice(png, png + size));
 });
+EM_JS(int, aula_web_data_asked, (), {
+  const asked = !!Module.aulaDataAsked;
+  Module.aulaDataAsked = false;
+  return asked ? 1 : 0;
+});
+EM_JS(void, aula_web_data, (const char* csv, int size), {
+  if (Module.onData) Module.onData(HEAPU8.slice(csv, csv + size));
+});
 EM_JS(void, aula_web_record_frame,
       (const uint8_t* pixels, int x, int y, int width, int height, double now_ms), {
   if (Module.onRecordFrame) {
@@ -46,6 +54,10 @@ void WebRecording::Follow(const Machine& machine, const ScreenImage& image, bool
   if (aula_web_picture_asked()) {
     const std::string png = PagePicture(machine);
     aula_web_picture(reinterpret_cast<const uint8_t*>(png.data()), static_cast<int>(png.size()));
+  }
+  if (aula_web_data_asked()) {
+    const std::string csv = machine.data.Csv();
+    aula_web_data(csv.data(), static_cast<int>(csv.size()));
   }
   const bool asked = aula_web_recording_asked();
   if (asked && !recording_) {

@@ -1,7 +1,8 @@
-// The page's "Salva immagine" and "Registra" / "Ferma" on the module's side: the
-// page asks through Module.aulaPictureAsked and Module.aulaRecording, and gets the
-// picture as the snapshot's PNG, and the frames the canvas showed as changed
-// rectangles of the standard 640 x 480 screen, for its GIF encoder.
+// The page's "Salva immagine", "Registra" / "Ferma" and "Esporta dati" on the
+// module's side: the page asks through Module.aulaPictureAsked, Module.aulaRecording
+// and Module.aulaDataAsked, and gets the picture as the snapshot's PNG, the frames
+// the canvas showed as changed rectangles of the standard 640 x 480 screen, for
+// its GIF encoder, and the run's values so far as the table AULA_DATA writes.
 #pragma once
 
 #include <cstdint>

@@ -216,6 +216,7 @@ class WindowDisplay : public Display {
 
   bool HasKeyboard() const override { return true; }
   bool LosesScreenOnClose() const override { return true; }
+  bool SavesData() const override { return true; }
 
   void Close(const Machine&, int) override { Release(); }
 
@@ -354,6 +355,9 @@ class WindowDisplay : public Display {
       case WindowKeyAction::kToggleRecording:
         if (!press.repeat) machine.recording_asked = true;
         return false;
+      case WindowKeyAction::kSaveData:
+        if (!press.repeat) SaveData(machine);
+        return false;
       case WindowKeyAction::kInterrupt:
         machine.quit = kExitInterrupt;
         return false;
@@ -378,6 +382,17 @@ class WindowDisplay : public Display {
     const std::string notice = name.empty() ? "the picture could not be saved: " + error
                                             : "the screen is saved as " + name;
     Notify(machine, notice, false);
+  }
+
+  // The run's values so far, as the table AULA_DATA writes, beside the pictures.
+  void SaveData(const Machine& machine) {
+    std::string error;
+    const std::string name = WriteNewNumberedFile("aula-", ".csv", machine.data.Csv(), &error);
+    const std::string notice = name.empty() ? "i valori non si possono salvare: " + error
+                                            : "i valori sono salvati in " + name + " (Alt+D)";
+    Notify(machine, notice, false);
+    // The letter's text input that follows the key press is not the program's.
+    drop_text_of_key_ = true;
   }
 
   // Whole-number scales only, or the picture filling the window: remembered for the next run.

@@ -34,6 +34,7 @@ WindowKey KeyOfPress(int32_t sdl_keycode, uint16_t sdl_modifiers) {
   }
   if (alt && IsEnter(sdl_keycode)) return {WindowKeyAction::kToggleFullScreen};
   if (alt && !ctrl && sdl_keycode == SDLK_s) return {WindowKeyAction::kSwitchScale};
+  if (alt && !ctrl && sdl_keycode == SDLK_d) return {WindowKeyAction::kSaveData};
   if (ctrl && sdl_keycode == SDLK_c) return {WindowKeyAction::kInterrupt};
   // Ctrl with a letter gives the control codes 1-26, as the PC's keyboard did.
   if (ctrl && sdl_keycode >= SDLK_a && sdl_keycode <= SDLK_z) {

@@ -17,6 +17,7 @@ enum class WindowKeyAction {
   kSaveScreen,        // PrintScreen: a picture of the screen into the current folder
   kSwitchScale,       // Alt+S: whole-number scales only, or the picture filling the window
   kToggleRecording,   // Shift+PrintScreen: starts or stops a recording into the current folder
+  kSaveData,          // Alt+D: the run's values so far as a table into the current folder
   kInterrupt,         // Ctrl+C: the student ends the run
 };
 

@@ -163,25 +163,68 @@ TEST(RunFaults, ANameWithANewlineKeepsTheMessageToOneLine) {
   }
 }
 
+// A cycle of emptycap with its snapshots in a folder of scratch, and gone removed
+// while the run waits for the colour, after its first snapshot: its status, and
+// what it said on standard error.
+int RunWithAFolderRemoved(const ScratchFolder& scratch, const fs::path& gone,
+                          std::vector<std::pair<std::string, std::string>> env, std::string* err) {
+  const fs::path snapshots = scratch.path() / "snapshots";
+  env.emplace_back("AULA_KEYS", kCycleKeys);
+  env.emplace_back("AULA_SNAPSHOTS", snapshots.string());
+  PipedRun run("emptycap", env, "/dev/null", (scratch.path() / "stderr").string());
+  if (!run.Type("10\n1\n1\n5\n")) ADD_FAILURE() << "the dialogue's lines not taken";
+  for (int tries = 0; tries < 500 && !fs::exists(snapshots / "001.txt"); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(fs::exists(snapshots / "001.txt"));
+  fs::remove_all(gone);
+  if (!run.Type("3\n")) ADD_FAILURE() << "the colour not taken";
+  const int status = run.Wait();
+  std::ifstream stderr_file(scratch.path() / "stderr");
+  *err = std::string{std::istreambuf_iterator<char>(stderr_file), {}};
+  return status;
+}
+
 TEST(RunFaults, ASnapshotFolderRemovedDuringTheRunEndsItWithOneLineAndStatus2) {
   ScratchFolder scratch;
   const fs::path folder = scratch.path() / "snapshots";
-  PipedRun run("emptycap", {{"AULA_KEYS", kCycleKeys}, {"AULA_SNAPSHOTS", folder.string()}},
-               "/dev/null", (scratch.path() / "stderr").string());
-  // The dialogue's lines; the colour is read after the first snapshot, so the run
-  // waits there while its folder goes.
-  ASSERT_TRUE(run.Type("10\n1\n1\n5\n"));
-  for (int tries = 0; tries < 500 && !fs::exists(folder / "001.txt"); ++tries) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_TRUE(fs::exists(folder / "001.txt"));
-  fs::remove_all(folder);
-  ASSERT_TRUE(run.Type("3\n"));
-  EXPECT_EQ(run.Wait(), 2);
-  std::ifstream stderr_file(scratch.path() / "stderr");
-  const std::string err{std::istreambuf_iterator<char>(stderr_file), {}};
+  std::string err;
+  EXPECT_EQ(RunWithAFolderRemoved(scratch, folder, {}, &err), 2);
   EXPECT_EQ(Lines(err), 1) << err;
   EXPECT_TRUE(Contains(err, (folder / "002.png").string())) << err;
+}
+
+// The table is written at the end of the run: a disk full by then, or its folder
+// gone, ends the run with status 2 and one line naming it, and leaves no file.
+TEST(RunFaults, ATableThatCannotBeWrittenAtTheEndEndsTheRunWithOneLineAndStatus2) {
+  ScratchFolder disk;
+  if (!disk.MountSmallDisk(64)) GTEST_SKIP() << "mounting a small disk needs root";
+  const fs::path table = disk.path() / "data.csv";
+  // The probe at the start still fits; the table of about 40 seconds of frames does not.
+  disk.FillLeaving(8 * 1024);
+  ProgramRun run = RunProgram("sinus", {.input = "90\n0\n",
+                                        .keys = "x x x @40000 b",
+                                        .env = {{"AULA_DATA", table.string()}},
+                                        .snapshots = false});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(Lines(run.err), 1) << run.err;
+  EXPECT_TRUE(Contains(run.err, "AULA_DATA: cannot write " + table.string())) << run.err;
+  EXPECT_TRUE(Contains(run.err, "No space left")) << run.err;
+  for (const auto& entry : fs::directory_iterator(disk.path())) {
+    EXPECT_EQ(entry.path().filename(), "fill") << "left behind";
+  }
+}
+
+TEST(RunFaults, ATableWhoseFolderIsRemovedDuringTheRunEndsItWithOneLineAndStatus2) {
+  ScratchFolder scratch;
+  const fs::path folder = scratch.path() / "tables";
+  fs::create_directory(folder);
+  std::string err;
+  EXPECT_EQ(RunWithAFolderRemoved(scratch, folder, {{"AULA_DATA", (folder / "data.csv").string()}},
+                                  &err),
+            2);
+  EXPECT_EQ(Lines(err), 1) << err;
+  EXPECT_TRUE(Contains(err, "AULA_DATA: cannot write " + (folder / "data.csv").string())) << err;
 }
 
 TEST(RunFaults, StandardOutputThatCannotBeWrittenIsNeverAFinishedRun) {

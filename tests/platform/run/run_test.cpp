@@ -36,6 +36,13 @@ TEST(RunSettings, WrongSettingsEndTheRunBeforeAnythingIsShown) {
       {"snapshot folder", {.env = {{"AULA_SNAPSHOTS", "/proc/no-such/dir"}}}, "/proc/no-such/dir"},
       {"terminal picture", {.env = {{"AULA_TERMINAL_PICTURE", "ascii"}}}, "\"ascii\""},
       {"terminal picture's case", {.env = {{"AULA_TERMINAL_PICTURE", "Kitty"}}}, "\"Kitty\""},
+      {"table's folder", {.env = {{"AULA_DATA", "/proc/no-such/dir/data.csv"}}},
+       "/proc/no-such/dir/data.csv"},
+      {"table that is a folder", {.env = {{"AULA_DATA", "/proc"}}}, "/proc: it is a folder"},
+      {"table that is a device", {.env = {{"AULA_DATA", "/dev/null"}}},
+       "/dev/null: it is a device"},
+      {"table without a name", {.env = {{"AULA_DATA", ""}}}, "AULA_DATA is empty"},
+      {"table's format", {.env = {{"AULA_DATA_FORMAT", "xlsx"}}}, "\"xlsx\""},
   };
   for (const Case& c : cases) {
     ProgramRun run = RunProgram("emptycap", c.options);

@@ -19,6 +19,7 @@
 #include "platform/machine/cp437.h"
 #include "platform/machine/font.h"
 #include "platform/machine/machine.h"
+#include "tests/support/data_file.h"
 #include "tests/support/gif_file.h"
 #include "tests/support/program_run.h"
 #include "tests/support/x_session.h"
@@ -704,6 +705,51 @@ TEST_F(WindowDisplay, ShiftPrintScreenRecordsWhatWasShownInBetween) {
   for (const auto& entry : fs::directory_iterator(run.folder())) {
     EXPECT_EQ(entry.path().filename().string().rfind(".aula-recording", 0), std::string::npos);
   }
+  ASSERT_TRUE(SendCloseMessage(server_.display(), window));
+  EXPECT_EQ(run.WaitForExit(), 0);
+}
+
+// Alt+D saves the run's values so far as aula-NNN.csv, said in the title; the
+// program sees neither the key nor its letter (the line typed around it reads 12).
+TEST_F(WindowDisplay, AltDSavesTheValuesSoFar) {
+  WindowRun run("sinusoid", server_, {.keys = "x"});
+  std::ofstream(run.folder() + "/aula-001.csv") << "a table of an earlier run";
+  const std::string window = WindowOf(run);
+  ASSERT_NE(window, "");
+  ASSERT_TRUE(WaitForFile(run.SnapshotPath("001.txt")));
+  PressKeys(window, {"1", "alt+d"});
+  const std::string title = WaitForTitle(window, "aula-002.csv");
+  EXPECT_NE(title.find("aula-002.csv (Alt+D)"), std::string::npos) << title;
+  PressKeys(window, {"2", "Return"});
+  ASSERT_TRUE(WaitForFile(run.SnapshotPath("002.txt"))) << "stderr: " << run.Stderr();
+  EXPECT_EQ(PhaseLine(ReadFile(run.SnapshotPath("002.txt"))), "12");
+  EXPECT_EQ(ReadFile(run.folder() + "/aula-001.csv"), "a table of an earlier run");
+  // Before the phase was read: the radius alone.
+  DataFile early = ReadDataFile(ReadFile(run.folder() + "/aula-002.csv"));
+  EXPECT_TRUE(early.italian);
+  EXPECT_EQ(early.program, "sinusoid");
+  ASSERT_EQ(early.blocks.size(), 1u);
+  EXPECT_EQ(early.blocks[0].Value("raggio [pixel]"), 150);
+  EXPECT_TRUE(early.blocks[0].rows.empty());
+
+  // In the animation: the phase typed and the frames so far, once the first
+  // frame is drawn (a key pressed with the one that starts it may come first).
+  PressKeys(window, {"x"});
+  ASSERT_TRUE(WaitForFile(run.SnapshotPath("003.png")));
+  PressKeys(window, {"x"});
+  DataFile late;
+  for (int number = 3; number <= 50 && (late.blocks.empty() || late.blocks[0].rows.empty());
+       ++number) {
+    PressKeys(window, {"alt+d"});
+    char name[16];
+    std::snprintf(name, sizeof name, "aula-%03d.csv", number);
+    WaitForTitle(window, name);
+    late = ReadDataFile(ReadFile(run.folder() + "/" + name));
+  }
+  ASSERT_EQ(late.blocks.size(), 1u);
+  EXPECT_EQ(late.blocks[0].Value("fase iniziale [\xC2\xB0]"), 12);
+  EXPECT_GE(late.blocks[0].rows.size(), 1u);
+  EXPECT_FALSE(fs::exists(run.SnapshotPath("004.png")));  // the animation went on
   ASSERT_TRUE(SendCloseMessage(server_.display(), window));
   EXPECT_EQ(run.WaitForExit(), 0);
 }

@@ -65,6 +65,8 @@ TEST(WindowKeys, EachPressGivesThePcsCodesOrActsOnTheWindow) {
       {"PrintScreen", SDLK_PRINTSCREEN, KMOD_NONE, Only(Action::kSaveScreen)},
       {"Alt+PrintScreen", SDLK_PRINTSCREEN, KMOD_LALT, Only(Action::kSaveScreen)},
       {"Alt+S", SDLK_s, KMOD_LALT, Only(Action::kSwitchScale)},
+      {"Alt+D", SDLK_d, KMOD_RALT, Only(Action::kSaveData)},
+      {"Ctrl+Alt+D: the control code", SDLK_d, KMOD_LCTRL | KMOD_LALT, Code(4)},
       {"Alt+Shift+S", SDLK_s, KMOD_RALT | KMOD_LSHIFT, Only(Action::kSwitchScale)},
       {"Ctrl+Alt+S: the control code", SDLK_s, KMOD_LCTRL | KMOD_LALT, Code(19)},
       {"S alone: text", SDLK_s, KMOD_NONE, Only(Action::kNone)},
