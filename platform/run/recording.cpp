@@ -40,6 +40,7 @@ bool Recording::OpenTemporary(const std::string& folder, std::string* error) {
   writer_ = std::make_unique<GifWriter>();
   state_.reset();
   frames_ = 0;
+  written_ = 0;
   shown_.assign(kScreenWidth * kScreenHeight, 0);
   next_.assign(kScreenWidth * kScreenHeight, 0);
   return Flush(error);
@@ -82,7 +83,12 @@ bool Recording::Add(const Machine& machine, std::string* error) {
   if (frames_ > 0 && !LastFrameLastsUntil(now, error)) return false;
   shown_.swap(next_);
   last_frame_ms_ = now;
-  return WriteFrame(rect, error);
+  if (!WriteFrame(rect, error)) return false;
+  if (written_ < limit_bytes_) return true;
+  // At the limit: the file is made whole and named now, and the run goes on.
+  if (!Finish(now, error)) return false;
+  stopped_at_limit_ = true;
+  return true;
 }
 
 bool Recording::WriteFrame(PixelRect rect, std::string* error) {
@@ -112,6 +118,7 @@ bool Recording::Flush(std::string* error) {
   const std::string bytes = writer_->TakeBytes();
   if (!writer_->ok()) return Failed("the picture could not be encoded", error);
   if (!WriteAll(fd_, bytes.data(), bytes.size())) return Failed(std::strerror(errno), error);
+  written_ += static_cast<int64_t>(bytes.size());
   return true;
 }
 

@@ -4,9 +4,11 @@
 // whole, so a name never holds half a recording.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/screen_image.h"
@@ -18,6 +20,13 @@ namespace aula {
 class Recording {
  public:
   ~Recording();  // an unfinished file is removed
+
+  // The size at which the recording stops, whole: the frame that reaches it is
+  // the last.
+  void SetLimit(int64_t bytes) { limit_bytes_ = bytes; }
+  // True once after the recording has stopped at its limit, named and whole.
+  bool TakeStoppedAtLimit() { return std::exchange(stopped_at_limit_, false); }
+  int64_t limit_bytes() const { return limit_bytes_; }
 
   // A recording to become the file at path (replacing one that is there); false,
   // with the reason, when it cannot be written.
@@ -60,6 +69,9 @@ class Recording {
   int64_t last_frame_ms_ = 0;
   size_t last_delay_at_ = 0;
   const Clock* clock_ = nullptr;
+  int64_t written_ = 0;  // bytes in the file
+  int64_t limit_bytes_ = INT64_MAX;
+  bool stopped_at_limit_ = false;
 };
 
 }  // namespace aula

@@ -9,9 +9,10 @@
 
 #include "platform/display/displays.h"
 #include "platform/display/line_editor.h"
+#include "platform/display/path_in_message.h"
+#include "platform/display/whole_file.h"
 #include "platform/machine/cp437.h"
 #include "platform/machine/exit_status.h"
-#include "platform/display/whole_file.h"
 #include "platform/run/process.h"
 #include "platform/run/program_name.h"
 #include "platform/run/recording.h"
@@ -30,7 +31,7 @@ struct Run {
   Snapshots snapshots;
   Recording recording;        // AULA_RECORD
   Recording asked_recording;  // started and stopped by the student (the window's Shift+PrintScreen)
-  std::string data_path;  // AULA_DATA
+  std::string data_path;      // AULA_DATA
   bool graphics_available = true;
   int64_t last_show_ms = 0;
   bool ending = false;
@@ -135,17 +136,32 @@ void LeaveTextScreen() {
   std::fputs((dump + "\n").c_str(), stdout);
 }
 
+// What a recording that stopped at its limit has become.
+std::string StoppedAtLimit(const Recording& recording) {
+  return "the recording reached its limit of " + std::to_string(recording.limit_bytes() >> 20) +
+         " MB and is saved whole as " + PathInMessage(recording.path());
+}
+
 // A recording that cannot be written ends the run: the user asked for the file.
-// One the student started ends by itself, with a notice.
+// One the student started ends by itself, with a notice. One that reaches its
+// limit is saved whole and the lesson goes on.
 void Record() {
   std::string error;
   const Machine& machine = *current_run->machine;
-  if (!current_run->recording.Add(machine, &error)) {
+  Recording& recording = current_run->recording;
+  if (!recording.Add(machine, &error)) {
     Say("AULA_RECORD: " + error);
     EndRun(kExitSettings);
   }
-  if (!current_run->asked_recording.Add(machine, &error)) {
+  if (recording.TakeStoppedAtLimit()) {
+    Say("AULA_RECORD: " + StoppedAtLimit(recording) +
+        "; the run goes on (AULA_RECORD_LIMIT_MB sets a larger limit)");
+  }
+  Recording& asked = current_run->asked_recording;
+  if (!asked.Add(machine, &error)) {
     current_run->display->Notify(machine, "the recording stopped: " + error, false);
+  } else if (asked.TakeStoppedAtLimit()) {
+    current_run->display->Notify(machine, StoppedAtLimit(asked), false);
   }
 }
 
@@ -289,6 +305,8 @@ bool StartRun(Settings settings, std::string* error) {
     return false;
   }
   run->data_path = settings.data_path;
+  run->recording.SetLimit(settings.record_limit_bytes);
+  run->asked_recording.SetLimit(settings.record_limit_bytes);
   run->graphics_available = settings.graphics;
   OpenedDisplay opened = OpenDisplay(DisplayTable(), settings.screen);
   if (!opened.display) {
@@ -313,7 +331,8 @@ int RunProgram(EntryRoutine entry) {
   const char* snapshots = std::getenv("AULA_SNAPSHOTS");
   Settings settings =
       ReadSettings(std::getenv("AULA_SCREEN"), std::getenv("AULA_KEYS"), snapshots,
-                   std::getenv("AULA_RECORD"), std::getenv("AULA_DATA"), std::getenv("AULA_DATA_FORMAT"));
+                   std::getenv("AULA_RECORD"), std::getenv("AULA_DATA"),
+                   std::getenv("AULA_DATA_FORMAT"), std::getenv("AULA_RECORD_LIMIT_MB"));
   if (settings.error.empty() && snapshots != nullptr && *snapshots == '\0') {
     settings.error = "AULA_SNAPSHOTS is empty: name a folder to write the snapshots in";
   }

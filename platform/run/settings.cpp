@@ -51,10 +51,24 @@ bool ReadDataFormat(std::string_view value, Settings* settings) {
   return true;
 }
 
+// A whole number of megabytes from 1 to the largest limit; false otherwise.
+bool ReadRecordLimit(std::string_view value, Settings* settings) {
+  if (value.empty() || value.size() > 7) return false;
+  int64_t megabytes = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return false;
+    megabytes = megabytes * 10 + (c - '0');
+  }
+  if (megabytes < 1 || megabytes > kLargestRecordLimitMb) return false;
+  settings->record_limit_bytes = megabytes << 20;
+  return true;
+}
+
 }  // namespace
 
 Settings ReadSettings(const char* screen, const char* keys, const char* snapshots,
-                      const char* record, const char* data, const char* data_format) {
+                      const char* record, const char* data, const char* data_format,
+                      const char* record_limit_mb) {
   Settings settings;
   if (screen != nullptr && *screen != '\0' && !ReadScreen(screen, &settings)) {
     settings.error =
@@ -87,6 +101,12 @@ Settings ReadSettings(const char* screen, const char* keys, const char* snapshot
   if (data_format != nullptr && !ReadDataFormat(data_format, &settings)) {
     settings.error =
         "AULA_DATA_FORMAT: \"" + std::string(data_format) + "\" is not a format (csv or it)";
+    return settings;
+  }
+  if (record_limit_mb != nullptr && !ReadRecordLimit(record_limit_mb, &settings)) {
+    settings.error = "AULA_RECORD_LIMIT_MB: \"" + std::string(record_limit_mb) +
+                     "\" is not a whole number of megabytes from 1 to " +
+                     std::to_string(kLargestRecordLimitMb);
   }
   return settings;
 }

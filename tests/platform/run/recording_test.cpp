@@ -282,6 +282,52 @@ TEST(RefusedRecording, OnlyARegularFileIsReplaced) {
   fs::remove_all(folder);
 }
 
+// A recording stops at its limit rather than fill a disk: the frame that reaches
+// it is the last, the file is whole under its name, one line says so, and the
+// run goes on to its end.
+TEST(RecordingLimit, StopsTheRecordingWholeAndTheRunGoesOn) {
+  const fs::path folder = TestPath("limit");
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string path = (folder / "run.gif").string();
+  const std::string keys = "x x x @600000 x";  // ten minutes of the animation: 2 MB
+  ProgramRun limited =
+      RunProgram("sinusoid", {.input = "30\n",
+                              .keys = keys,
+                              .env = {{"AULA_RECORD", path}, {"AULA_RECORD_LIMIT_MB", "1"}},
+                              .snapshots = false});
+  ProgramRun unlimited =
+      RunProgram("sinusoid", {.input = "30\n", .keys = keys, .snapshots = false});
+  EXPECT_EQ(limited.status, 0);
+  EXPECT_EQ(limited.out, unlimited.out) << "the run did not go on as without a recording";
+  EXPECT_EQ(limited.err,
+            "aula: AULA_RECORD: the recording reached its limit of 1 MB and is saved whole as " +
+                path + "; the run goes on (AULA_RECORD_LIMIT_MB sets a larger limit)\n");
+  const GifFile gif = ReadGif(path);
+  EXPECT_EQ(gif.error, "");
+  EXPECT_GT(gif.frames.size(), 10u);
+  const auto size = static_cast<int64_t>(fs::file_size(path));
+  EXPECT_GE(size, int64_t{1} << 20);
+  EXPECT_LT(size, (int64_t{1} << 20) + 64 * 1024) << "more than one frame past the limit";
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "a temporary file is left";
+  fs::remove_all(folder);
+}
+
+// A limit that is not a whole number of megabytes from 1 to a million is refused
+// before the run starts.
+TEST(RecordingLimit, AWrongLimitEndsTheRunWithStatus2) {
+  for (const char* limit : {"", "0", "-5", "1.5", "2MB", "1000001", "99999999999999999999"}) {
+    ProgramRun run = RunProgram("sinusoid", {.input = "30\n",
+                                             .keys = "x x x x",
+                                             .env = {{"AULA_RECORD_LIMIT_MB", limit}},
+                                             .snapshots = false});
+    EXPECT_EQ(run.status, 2) << limit;
+    EXPECT_EQ(run.out, "") << limit;
+    EXPECT_EQ(run.err.rfind("aula: AULA_RECORD_LIMIT_MB: \"", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  }
+}
+
 // A file that fills up during the run (here: the file size limit) ends it with
 // status 2 and a line naming the file; no part of it is left, under any name.
 TEST(RecordingWriteError, EndsTheRunAndLeavesNoFile) {
