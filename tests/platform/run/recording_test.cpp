@@ -409,5 +409,33 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalledRecording, testing::Values(SIGINT, SI
                            return std::string(sigabbrev_np(info.param));
                          });
 
+// SIGKILL cannot be caught: it leaves what the README says it may, a hidden
+// .aula-recording-XXXXXX beside the file, a GIF cut after its last frame, and
+// nothing else, not even the file's name.
+TEST(KilledRecording, LeavesOnlyAHiddenCutRecording) {
+  const fs::path folder = TestPath("folder");
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string path = (folder / "run.gif").string();
+  PipedRun run("sinusoid", {{"AULA_KEYS", "x x x @600000 x"}, {"AULA_RECORD", path}}, "/dev/null");
+  ASSERT_TRUE(run.Type("30\n"));
+  auto recording_size = [&folder] {
+    for (const auto& entry : fs::directory_iterator(folder)) return entry.file_size();
+    return std::uintmax_t{0};
+  };
+  for (int attempt = 0; attempt < 1000 && recording_size() < 100 * 1024; ++attempt) usleep(5000);
+  ASSERT_GE(recording_size(), 100u * 1024);
+  run.Signal(SIGKILL);
+  EXPECT_EQ(run.Wait(), 128 + SIGKILL);
+  std::vector<fs::path> left;
+  for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path());
+  ASSERT_EQ(left.size(), 1u);
+  const std::string name = left[0].filename().string();
+  EXPECT_EQ(name.rfind(".aula-recording-", 0), 0u) << name;
+  EXPECT_EQ(name.size(), std::string(".aula-recording-XXXXXX").size()) << name;
+  EXPECT_EQ(ReadFile(left[0].string()).substr(0, 6), "GIF89a");
+  fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace aula_test
