@@ -2,6 +2,7 @@
 // programs' module (built with -sSINGLE_FILE, the code inside) written into it.
 // node single_file.mjs WEB_SOURCE_DIR PAGE_DIR MODULE_JS OUTPUT_HTML
 // The page is the one the build put in PAGE_DIR, with the scripts its index.html names.
+import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { minify } from "terser";
@@ -36,4 +37,13 @@ for (const name of names) {
   const inlined = script(name === "gifenc.js" ? code : await smaller(code));
   replaceOnce(`<script src="${name}"></script>`, name === names.at(-1) ? script(read(module)) + "\n" + inlined : inlined);
 }
+// The policy names each inline script and the style by its hash: nothing else may run.
+const hash = (code) => `'sha256-${createHash("sha256").update(code, "utf8").digest("base64")}'`;
+const inline = (tag) => [...page.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, "g"))].map((m) => hash(m[1]));
+const policy = ["default-src 'none'", `script-src ${inline("script").join(" ")} 'wasm-unsafe-eval'`,
+                `style-src ${inline("style").join(" ")}`, "img-src data:", "connect-src data:",
+                "base-uri 'none'", "form-action 'none'"].join("; ");
+page = page.replace(/<meta http-equiv="Content-Security-Policy" content="[^"]*">/, () =>
+  `<meta http-equiv="Content-Security-Policy" content="${policy}">`);
+if (!page.includes(policy)) throw new Error("index.html has no Content-Security-Policy");
 writeFileSync(output, page);
