@@ -56,16 +56,15 @@ endfunction()
 
 # aula_display(NAME SOURCES file...)
 # A display's library, aula_display_NAME: it sees the displays' interface, the
-# machine and its own folder, nothing above. The table of displays links it, and
-# knows by AULA_HAVE_NAME_DISPLAY that this build has it.
+# machine and its own folder, nothing above. The table of displays links it, sees
+# none of its headers, and knows by AULA_HAVE_NAME_DISPLAY that this build has it
+# (platform/display/CMakeLists.txt).
 function(aula_display name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES")
   add_library(aula_display_${name} STATIC ${arg_SOURCES})
   target_link_libraries(aula_display_${name} PUBLIC aula_display)
-  string(TOUPPER ${name} upper_name)
-  target_compile_definitions(aula_display_${name} PUBLIC AULA_HAVE_${upper_name}_DISPLAY=1)
   aula_platform_library(aula_display_${name})
-  set_property(GLOBAL APPEND PROPERTY AULA_DISPLAY_LIBRARIES aula_display_${name})
+  set_property(GLOBAL APPEND PROPERTY AULA_DISPLAY_NAMES ${name})
 endfunction()
 
 # aula_program(NAME SOURCES file... [DEFINITIONS name=value...])
