@@ -4,12 +4,9 @@
 // Windows has no poll() for a pipe or a console: a thread reads the input as it
 // comes, and Ready waits, with its timeout, for what the thread has read.
 #include <io.h>
+#include <windows.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "platform/display/input_lines.h"
 
@@ -18,65 +15,85 @@ namespace aula {
 namespace {
 
 struct InputReader {
-  std::mutex lock;
-  std::condition_variable arrived;
+  CRITICAL_SECTION lock;
+  CONDITION_VARIABLE arrived;
   std::string bytes;  // read by the thread, not yet handed over
   bool ended = false;
   bool started = false;
+  int fd = -1;
+  InputReader() {
+    InitializeCriticalSection(&lock);
+    InitializeConditionVariable(&arrived);
+  }
 };
 
 // One for the process: standard input is the only input a run reads lines from.
 InputReader reader;
 
-void ReadUntilTheEnd(int fd) {
+DWORD WINAPI ReadUntilTheEnd(void*) {
   char chunk[4096];
   for (;;) {
-    const int count = _read(fd, chunk, sizeof chunk);
-    std::lock_guard<std::mutex> hold(reader.lock);
+    const int count = _read(reader.fd, chunk, sizeof chunk);
+    EnterCriticalSection(&reader.lock);
     if (count > 0) {
       reader.bytes.append(chunk, static_cast<size_t>(count));
     } else {
       reader.ended = true;
     }
-    reader.arrived.notify_all();
-    if (count <= 0) return;
+    WakeAllConditionVariable(&reader.arrived);
+    LeaveCriticalSection(&reader.lock);
+    if (count <= 0) return 0;
   }
 }
 
 // The thread starts at the first look, so that a run that never reads its input
-// never takes it from anyone.
+// never takes it from anyone; it may be blocked in _read when the run ends.
 void StartReading(int fd) {
   if (reader.started) return;
   reader.started = true;
-  std::thread(ReadUntilTheEnd, fd).detach();  // it may be blocked in _read when the run ends
+  reader.fd = fd;
+  const HANDLE thread = CreateThread(nullptr, 0, ReadUntilTheEnd, nullptr, 0, nullptr);
+  if (thread == nullptr) {
+    reader.ended = true;
+  } else {
+    CloseHandle(thread);
+  }
 }
 
 bool Arrived() { return !reader.bytes.empty() || reader.ended; }
+
+// Waits, the lock held, until something arrived or timeout_ms passed (INFINITE: no limit).
+bool WaitForInput(DWORD timeout_ms) {
+  const DWORD start = GetTickCount();
+  while (!Arrived()) {
+    const DWORD waited = GetTickCount() - start;
+    if (timeout_ms != INFINITE && waited >= timeout_ms) return false;
+    const DWORD left = timeout_ms == INFINITE ? INFINITE : timeout_ms - waited;
+    SleepConditionVariableCS(&reader.arrived, &reader.lock, left);
+  }
+  return true;
+}
 
 }  // namespace
 
 void InputLines::Read() {
   std::string bytes;
-  bool ended;
-  {
-    std::unique_lock<std::mutex> hold(reader.lock);
-    StartReading(fd_);
-    reader.arrived.wait(hold, Arrived);
-    bytes.swap(reader.bytes);
-    ended = reader.ended;
-  }
+  EnterCriticalSection(&reader.lock);
+  StartReading(fd_);
+  WaitForInput(INFINITE);
+  bytes.swap(reader.bytes);
+  const bool ended = reader.ended;
+  LeaveCriticalSection(&reader.lock);
   Append(bytes);
   if (ended) ended_ = true;
 }
 
 bool InputLines::Ready(int timeout_ms) const {
-  std::unique_lock<std::mutex> hold(reader.lock);
+  EnterCriticalSection(&reader.lock);
   StartReading(fd_);
-  if (timeout_ms < 0) {
-    reader.arrived.wait(hold, Arrived);
-    return true;
-  }
-  return reader.arrived.wait_for(hold, std::chrono::milliseconds(timeout_ms), Arrived);
+  const bool ready = WaitForInput(timeout_ms < 0 ? INFINITE : static_cast<DWORD>(timeout_ms));
+  LeaveCriticalSection(&reader.lock);
+  return ready;
 }
 
 }  // namespace aula

@@ -213,7 +213,7 @@ WindowRun::WindowRun(const std::string& program, const XServer& server,
     setenv("ASAN_OPTIONS", (std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0").c_str(),
            1);
     for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
-    Exec({path});
+    Exec(options.command.empty() ? std::vector<std::string>{path} : options.command);
   }
   setpgid(pid_, pid_);  // also here, so that it holds before either side goes on
 }

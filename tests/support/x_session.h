@@ -46,6 +46,8 @@ struct WindowRunOptions {
   std::string keys;                  // AULA_KEYS
   std::vector<std::pair<std::string, std::string>> env;  // more environment
   std::optional<std::string> scale_choice;  // the window's remembered scale mode, as written
+  // What runs the program, when not the built one alone (wine and the Windows program).
+  std::vector<std::string> command;
 };
 
 // A program running in its own window on the server, in a fresh folder that is

@@ -22,13 +22,12 @@
 #include "platform/display/input_lines.h"
 #include "platform/display/placement.h"
 #include "platform/display/screen_image.h"
-#include "platform/display/whole_file.h"
 #include "platform/display/window/scale_choice.h"
+#include "platform/display/window/window_actions.h"
 #include "platform/display/window/window_keys.h"
 #include "platform/display/window/window_module.h"
 #include "platform/display/window/window_renderer.h"
 #include "platform/machine/exit_status.h"
-#include "platform/machine/png.h"
 
 namespace aula {
 namespace {
@@ -71,14 +70,6 @@ bool StandardInputIsData() {
   struct stat input;
   if (isatty(STDIN_FILENO) || fstat(STDIN_FILENO, &input) != 0) return false;
   return S_ISFIFO(input.st_mode) || S_ISREG(input.st_mode) || S_ISSOCK(input.st_mode);
-}
-
-// Writes the picture as aula-NNN.png in the current folder, never over a file
-// that is there; returns the name, or empty with *error set.
-std::string SaveScreenPicture(const ScreenImage& image, std::string* error) {
-  return WriteNewNumberedFile(
-      "aula-", ".png",
-      EncodeIndexedPng(image.pixels.data(), image.width, image.height, image.palette), error);
 }
 
 // Xlib ends the process with status 1 when its connection breaks (the X server
@@ -377,11 +368,7 @@ class WindowDisplay : public Display {
   // (in ASCII: X11 titles go through the locale's character set).
   void SaveScreen(const Machine& machine) {
     Show(machine);
-    std::string error;
-    const std::string name = SaveScreenPicture(image_, &error);
-    const std::string notice = name.empty() ? "the picture could not be saved: " + error
-                                            : "the screen is saved as " + name;
-    Notify(machine, notice, false);
+    Notify(machine, SaveScreenPicture(image_), false);
   }
 
   // The run's values so far, as the table AULA_DATA writes, beside the pictures.
@@ -397,14 +384,9 @@ class WindowDisplay : public Display {
 
   // Whole-number scales only, or the picture filling the window: remembered for the next run.
   void SwitchScale(const Machine& machine) {
-    const bool fill = scale_mode_ == ScaleMode::kFill;
-    scale_mode_ = fill ? ScaleMode::kPixelPerfect : ScaleMode::kFill;
+    const std::string notice = aula::SwitchScale(&scale_mode_);
     PresentWhole();
-    std::string error;
-    const std::string notice =
-        std::string("scale: ") + (fill ? "pixel perfect" : "fill") + " (Alt+S switches)";
-    const bool kept = SaveScaleChoice(scale_mode_, &error);
-    Notify(machine, kept ? notice : notice + "; not remembered: " + error, false);
+    Notify(machine, notice, false);
     // The letter's text input that follows the key press is not the program's.
     drop_text_of_key_ = true;
   }

@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// What a window does for the student's own keys, whichever window system draws it
+// (SDL, or Win32 on Windows), and the notice its title shows for each.
+#pragma once
+
+#include <string>
+
+#include "platform/display/placement.h"
+#include "platform/display/screen_image.h"
+
+namespace aula {
+
+// PrintScreen: the picture as aula-NNN.png in the current folder, never over a file
+// that is there; the title's notice.
+std::string SaveScreenPicture(const ScreenImage& image);
+
+// Alt+S: whole-number scales only, or the picture filling the window, remembered
+// for the next run; the title's notice.
+std::string SwitchScale(ScaleMode* mode);
+
+}  // namespace aula
