@@ -269,6 +269,9 @@ class Win32WindowDisplay : public Display {
         Notify(*machine_, SwitchScale(&scale_mode_), false);
         Redraw();
         break;
+      case WindowKeyAction::kSaveData:
+        Notify(*machine_, SaveRunData(*machine_), false);
+        break;
       case WindowKeyAction::kToggleRecording:
         machine_->recording_asked = true;
         break;

@@ -12,6 +12,7 @@ namespace {
 constexpr int kVirtualReturn = 0x0D;
 constexpr int kVirtualPrintScreen = 0x2C;  // VK_SNAPSHOT
 constexpr int kVirtualS = 'S';
+constexpr int kVirtualD = 'D';
 constexpr int kVirtualKeypadFirst = 0x60;  // VK_NUMPAD0
 constexpr int kVirtualKeypadLast = 0x6E;   // VK_DECIMAL
 
@@ -24,6 +25,7 @@ bool IsPrintScreen(int virtual_key) { return virtual_key == kVirtualPrintScreen;
 WindowKey KeyOfVirtualKey(int virtual_key, Win32Modifiers held) {
   if (held.alt && virtual_key == kVirtualReturn) return {WindowKeyAction::kToggleFullScreen};
   if (held.alt && !held.ctrl && virtual_key == kVirtualS) return {WindowKeyAction::kSwitchScale};
+  if (held.alt && !held.ctrl && virtual_key == kVirtualD) return {WindowKeyAction::kSaveData};
   // With Num Lock on the keypad types its digits and point, as characters.
   if (virtual_key >= kVirtualKeypadFirst && virtual_key <= kVirtualKeypadLast) return {};
   for (const KeyRow& row : kPcKeys) {

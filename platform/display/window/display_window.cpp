@@ -373,11 +373,7 @@ class WindowDisplay : public Display {
 
   // The run's values so far, as the table AULA_DATA writes, beside the pictures.
   void SaveData(const Machine& machine) {
-    std::string error;
-    const std::string name = WriteNewNumberedFile("aula-", ".csv", machine.data.Csv(), &error);
-    const std::string notice = name.empty() ? "i valori non si possono salvare: " + error
-                                            : "i valori sono salvati in " + name + " (Alt+D)";
-    Notify(machine, notice, false);
+    Notify(machine, SaveRunData(machine), false);
     // The letter's text input that follows the key press is not the program's.
     drop_text_of_key_ = true;
   }

@@ -17,6 +17,13 @@ std::string SaveScreenPicture(const ScreenImage& image) {
                       : "the screen is saved as " + name;
 }
 
+std::string SaveRunData(const Machine& machine) {
+  std::string error;
+  const std::string name = WriteNewNumberedFile("aula-", ".csv", machine.data.Csv(), &error);
+  return name.empty() ? "i valori non si possono salvare: " + error
+                      : "i valori sono salvati in " + name + " (Alt+D)";
+}
+
 std::string SwitchScale(ScaleMode* mode) {
   const bool fill = *mode == ScaleMode::kFill;
   *mode = fill ? ScaleMode::kPixelPerfect : ScaleMode::kFill;

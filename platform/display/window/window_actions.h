@@ -9,12 +9,17 @@
 
 #include "platform/display/placement.h"
 #include "platform/display/screen_image.h"
+#include "platform/machine/machine.h"
 
 namespace aula {
 
 // PrintScreen: the picture as aula-NNN.png in the current folder, never over a file
 // that is there; the title's notice.
 std::string SaveScreenPicture(const ScreenImage& image);
+
+// Alt+D: the run's values so far, as the table AULA_DATA writes, as aula-NNN.csv
+// beside the pictures; the title's notice.
+std::string SaveRunData(const Machine& machine);
 
 // Alt+S: whole-number scales only, or the picture filling the window, remembered
 // for the next run; the title's notice.
