@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The Windows programs under wine beside this build's own: the same headless run
-// gives the same standard output and error, the same status, and snapshots and
-// recordings equal to the byte.
+// gives the same standard output and error, the same status, and snapshots,
+// recordings and tables of values (AULA_DATA) equal to the byte.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -103,6 +103,7 @@ TEST_P(WineRun, EqualsTheNativeRun) {
   windows_options.snapshot_dir = folder / "windows";
   native_options.env.push_back({"AULA_RECORD", folder / "native.gif"});
   windows_options.env.push_back({"AULA_RECORD", folder / "windows.gif"});
+  native_options.data = windows_options.data = true;  // the tables too, AULA_DATA
   const ProgramRun native = RunProgram(c.program, native_options);
   const ProgramRun windows = RunOnWindows(c.program, windows_options);
   EXPECT_EQ(windows.status, native.status);
@@ -121,6 +122,10 @@ TEST_P(WineRun, EqualsTheNativeRun) {
   EXPECT_EQ(fs::exists(folder / "windows.gif"), fs::exists(folder / "native.gif"));
   EXPECT_TRUE(ReadFile(folder / "windows.gif") == ReadFile(folder / "native.gif"))
       << "the recordings differ";
+  if (native.status == 0) EXPECT_NE(native.data, "") << "no table";
+  EXPECT_TRUE(windows.data == native.data) << "the tables differ:\n"
+                                           << windows.data << "\nagainst\n"
+                                           << native.data;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WineRun, testing::ValuesIn(kCases),
