@@ -58,6 +58,13 @@ Emulator XtermSixelEmulator() {
       {"xterm", "-ti", "vt340", "-geometry", "110x40", "-xrm", "XTerm*bellIsUrgent: false", "-e"}};
 }
 
+Emulator XtermEmulator(bool window_ops) {
+  return {"xterm",
+          {"xterm", "-geometry", "80x24", "-xrm",
+           std::string("XTerm*allowWindowOps: ") + (window_ops ? "true" : "false"), "-xrm",
+           "XTerm*bellIsUrgent: false", "-e"}};
+}
+
 EmulatorRun::EmulatorRun(const Emulator& emulator, const std::string& program,
                          const XServer& server,
                          const std::vector<std::pair<std::string, std::string>>& env)
@@ -72,8 +79,9 @@ EmulatorRun::EmulatorRun(const Emulator& emulator, const std::string& program,
       "echo $$ >pid.part; mv pid.part pid; exec env -u AULA_KEYS -u AULA_SNAPSHOTS -u TMUX -u "
       "STY " +
       environment + " " + ShellQuoted(ProgramPath(program));
-  std::string script = "cd " + ShellQuoted(folder_) + " && stty -g >modes-before; sh -c " +
-                       ShellQuoted(inner) + "; echo $? >status.part; stty -g >modes-after; " +
+  std::string script = "cd " + ShellQuoted(folder_) +
+                       " && tty >tty; stty -g >modes-before; sh -c " + ShellQuoted(inner) +
+                       "; echo $? >status.part; stty -g >modes-after; " +
                        "mv status.part status; exec sleep 300";
   std::vector<std::string> argv = emulator.argv;
   argv.insert(argv.end(), {"sh", "-c", script});
@@ -140,6 +148,15 @@ std::optional<int> EmulatorRun::WaitForExit(int timeout_ms) {
   auto text = WaitForWhole(folder_ + "/status", timeout_ms);
   if (!text || text->empty()) return std::nullopt;
   return std::stoi(*text);
+}
+
+std::string EmulatorRun::TerminalSize() const {
+  std::string tty = ReadWhole(folder_ + "/tty").value_or("");
+  while (!tty.empty() && tty.back() == '\n') tty.pop_back();
+  if (tty.empty()) return "";
+  std::string size = RunTool({"stty", "-F", tty, "size"}, "").out;
+  while (!size.empty() && size.back() == '\n') size.pop_back();
+  return size;
 }
 
 std::string EmulatorRun::ModesBefore() const {

@@ -25,6 +25,9 @@ Emulator KittyEmulator();
 Emulator KittyEmulatorTwice();
 // xterm speaking sixel as a VT340, 110 x 40 cells of its default font.
 Emulator XtermSixelEmulator();
+// xterm as it opens for most, 80 x 24 cells, with or without the window
+// operations (allowWindowOps) that let a program resize it.
+Emulator XtermEmulator(bool window_ops);
 
 // A program running in the emulator's window, in a fresh folder that is removed
 // with the run; the emulator and all it started are killed then.
@@ -45,6 +48,9 @@ class EmulatorRun {
   void Keys(const std::vector<std::string>& names);
   // The program's exit status (128 + signal), once it has ended.
   std::optional<int> WaitForExit(int timeout_ms = 20000);
+  // The size of the run's terminal now, as stty tells it ("24 80"); empty
+  // before the run has started.
+  std::string TerminalSize() const;
   // stty -g before the program started and after it ended.
   std::string ModesBefore() const;
   std::string ModesAfter() const;

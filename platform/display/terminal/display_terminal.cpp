@@ -1,5 +1,6 @@
 // The terminal display: the machine drawn in the terminal the run was started
 // from (over SSH too), its keys and lines from TerminalInput.
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -50,7 +51,9 @@ class TerminalDisplay : public Display {
         input_(*tty_, [this](Machine& machine) {
           // Only here: a wait can come in the middle of a frame's drawing (kbhit).
           if (TakeRedraw()) Show(machine);
-        }) {}
+        }) {
+    AskToBeLargeEnough();
+  }
 
   void Show(const Machine& machine) override {
     TakeRedraw();
@@ -92,6 +95,15 @@ class TerminalDisplay : public Display {
     picture_.reset();  // chosen again for the new size
     drawn_ = Drawn::kNothing;
     return true;
+  }
+
+  // A terminal smaller than the text screen (most open at 80 x 24) is asked to
+  // take its size with the usual window-size request; where it does, the change
+  // comes as a resize. A multiplexer's pane is left alone.
+  void AskToBeLargeEnough() {
+    if (multiplexed_ || size_.columns <= 0 || size_.rows <= 0) return;
+    if (size_.columns >= kTextColumns && size_.rows >= kTextRows) return;
+    tty_->AskForSize(std::max(size_.columns, kTextColumns), std::max(size_.rows, kTextRows));
   }
 
   // What the terminal tells of itself: the cell size from the kernel, else from
@@ -139,14 +151,15 @@ class TerminalDisplay : public Display {
   }
 
   std::string Paint(const Machine& machine) {
-    if (size_.columns < kTextColumns || size_.rows < kTextRows) {
+    if (size_.columns < kTextColumns || size_.rows < kFewestTextRows) {
       return PaintCells(TooSmallCells(size_.columns, size_.rows, kTextColumns, kTextRows),
                         std::nullopt);
     }
     if (machine.mode == ScreenMode::kText) {
       const TextScreen& text = machine.text;
-      return PaintCells(TextScreenCells(text, size_.columns, size_.rows),
-                        CellPosition{text.column() - 1, text.row() - 1});
+      first_row_ = FollowCursor(first_row_, text.row(), size_.rows);
+      return PaintCells(TextScreenCells(text, size_.columns, size_.rows, first_row_),
+                        CellPosition{text.column() - 1, text.row() - 1 - first_row_});
     }
     if (!asked_) AskTheTerminal();
     if (!picture_) picture_ = MakePicture();
@@ -198,6 +211,7 @@ class TerminalDisplay : public Display {
   TerminalSize size_;
   std::unique_ptr<PicturePainter> picture_;  // made when the graphics first show
   Drawn drawn_ = Drawn::kNothing;
+  int first_row_ = 0;  // of the text screen, the first shown
   ShownState shown_;
   TerminalInput input_;
 };

@@ -149,14 +149,22 @@ TerminalCell BrailleCell(const unsigned char* dots, const std::array<int, 16>& t
 CellGrid::CellGrid(int columns, int rows)
     : columns_(columns), rows_(rows), cells_(static_cast<size_t>(columns) * rows) {}
 
-CellGrid TextScreenCells(const TextScreen& text, int columns, int rows) {
+CellGrid TextScreenCells(const TextScreen& text, int columns, int rows, int first_row) {
   CellGrid grid(columns, rows);
-  for (int row = 1; row <= kTextRows && row <= rows; ++row) {
+  for (int row = 0; row < rows && first_row + row < kTextRows; ++row) {
     for (int column = 1; column <= kTextColumns && column <= columns; ++column) {
-      grid.At(column - 1, row - 1).glyph = Cp437ToUnicode(text.At(column, row));
+      grid.At(column - 1, row).glyph = Cp437ToUnicode(text.At(column, first_row + row + 1));
     }
   }
   return grid;
+}
+
+int FollowCursor(int first_row, int cursor_row, int rows) {
+  const int shown = std::clamp(rows, 1, kTextRows);
+  first_row = std::clamp(first_row, 0, kTextRows - shown);
+  if (cursor_row - 1 < first_row) return cursor_row - 1;
+  if (cursor_row - 1 >= first_row + shown) return cursor_row - shown;
+  return first_row;
 }
 
 PictureSize FitPicture(int columns, int rows, CellShape shape) {

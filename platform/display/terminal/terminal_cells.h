@@ -36,8 +36,19 @@ class CellGrid {
   std::vector<TerminalCell> cells_;
 };
 
-// The text screen in the top-left corner of a terminal this size (at least 80 x 25).
-CellGrid TextScreenCells(const TextScreen& text, int columns, int rows);
+// The text screen in the top-left corner of a terminal this size (at least
+// 80 columns), from its row first_row + 1 on: a terminal of 24 rows shows 24 of
+// the 25 at a time.
+CellGrid TextScreenCells(const TextScreen& text, int columns, int rows, int first_row = 0);
+
+// The fewest rows the text screen is shown in, 24 of its 25 at a time, as most
+// terminals open at 80 x 24.
+constexpr int kFewestTextRows = 24;
+
+// The first of the text screen's rows a terminal of this many rows shows, from
+// 0: the one shown before, moved as little as brings the cursor's row (from 1)
+// into sight, so that the line being answered is always seen.
+int FollowCursor(int first_row, int cursor_row, int rows);
 
 struct PictureSize {
   int columns = 0;  // of cells

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <string>
 
 namespace aula {
 
@@ -44,6 +45,11 @@ struct TtyState {
   volatile sig_atomic_t redraw = 0;
   char farewell[64] = {};
   volatile sig_atomic_t farewell_size = 0;
+  // The size asked for, and the request that gives back the size found.
+  unsigned short asked_columns = 0;
+  unsigned short asked_rows = 0;
+  char size_found[32] = {};
+  volatile sig_atomic_t size_found_size = 0;
 };
 
 TtyState tty;
@@ -74,12 +80,24 @@ void TakeTerminal() {
   tty.taken = 1;
 }
 
-// TCSADRAIN, not TCSAFLUSH: keys typed ahead stay for the shell.
-void GiveBackTerminal() {
+// The terminal back at the size it was found at, if the run made it larger and
+// it is that size still (the user has not resized it since).
+void GiveBackSize() {
+  if (tty.size_found_size == 0) return;
+  winsize size = {};
+  if (ioctl(tty.fd, TIOCGWINSZ, &size) != 0) return;
+  if (size.ws_col != tty.asked_columns || size.ws_row != tty.asked_rows) return;
+  WriteAll(tty.fd, tty.size_found, static_cast<size_t>(tty.size_found_size));
+}
+
+// TCSADRAIN, not TCSAFLUSH: keys typed ahead stay for the shell. A suspension
+// keeps the size, which the run takes up again.
+void GiveBackTerminal(bool ending = true) {
   if (!tty.taken) return;
   tty.taken = 0;
   WriteAll(tty.fd, tty.farewell, static_cast<size_t>(tty.farewell_size));
   WriteAll(tty.fd, kGiveBack, sizeof kGiveBack - 1);
+  if (ending) GiveBackSize();
   tcsetattr(tty.fd, TCSADRAIN, &tty.found);
 }
 
@@ -108,7 +126,7 @@ void SetHandler(int signal, void (*handler)(int), int flags) {
 
 void OnSuspend(int) {
   int saved = errno;
-  GiveBackTerminal();
+  GiveBackTerminal(false);
   SetHandler(SIGTSTP, SIG_DFL, 0);
   sigset_t stop;
   sigemptyset(&stop);
@@ -236,6 +254,19 @@ void TerminalTty::SetFarewell(std::string_view bytes) {
 }
 
 void TerminalTty::SayGone() { SayHangUp(); }
+
+void TerminalTty::AskForSize(int columns, int rows) {
+  winsize found = {};
+  if (ioctl(fd_, TIOCGWINSZ, &found) != 0 || found.ws_col == 0 || found.ws_row == 0) return;
+  tty.size_found_size = 0;  // a signal meanwhile sends none rather than half
+  std::string back =
+      "\x1b[8;" + std::to_string(found.ws_row) + ";" + std::to_string(found.ws_col) + "t";
+  std::copy_n(back.data(), std::min(back.size(), sizeof tty.size_found), tty.size_found);
+  tty.asked_columns = static_cast<unsigned short>(columns);
+  tty.asked_rows = static_cast<unsigned short>(rows);
+  tty.size_found_size = static_cast<sig_atomic_t>(std::min(back.size(), sizeof tty.size_found));
+  Write("\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t");
+}
 
 void TerminalTty::Restore() {
   tty.wanted = 0;

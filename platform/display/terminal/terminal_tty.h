@@ -43,6 +43,9 @@ class TerminalTty {
   // Gives the terminal back: modes, colours, cursor, the normal screen. Nothing
   // typed ahead is dropped. Further calls do nothing.
   void Restore();
+  // Asks the terminal to become columns x rows (CSI 8 t); when the run ends and
+  // the terminal has that size still, it is asked back to the size it had.
+  void AskForSize(int columns, int rows);
   // Bytes sent first whenever the terminal is given back, on every way out and
   // before a suspension (at most 63 of them): what takes a picture away.
   void SetFarewell(std::string_view bytes);

@@ -52,6 +52,45 @@ TEST(TextScreenCellsTest, PutsTheTextScreenInTheTopLeftCorner) {
   EXPECT_EQ(grid.At(2, 0).foreground, kDefaultColor);
 }
 
+// A terminal of 24 rows shows 24 of the 25 from the one asked for.
+TEST(TextScreenCellsTest, ShowsTheRowsFromTheFirstAskedFor) {
+  TextScreen text;
+  text.MoveCursor(1, 1);
+  text.Write('a');
+  text.MoveCursor(1, 2);
+  text.Write('b');
+  text.MoveCursor(1, 25);
+  text.Write('y');
+  CellGrid top = TextScreenCells(text, 80, 24, 0);
+  EXPECT_EQ(top.At(0, 0).glyph, U'a');
+  EXPECT_EQ(top.At(0, 23).glyph, U' ');
+  CellGrid bottom = TextScreenCells(text, 80, 24, 1);
+  EXPECT_EQ(bottom.At(0, 0).glyph, U'b');
+  EXPECT_EQ(bottom.At(0, 23).glyph, U'y');
+}
+
+struct FollowCase {
+  int first_row;   // shown before, from 0
+  int cursor_row;  // from 1
+  int rows;        // of the terminal
+  int shown;       // the first row shown now
+};
+
+// The view moves as little as brings the cursor's row into sight, and not at
+// all in a terminal that holds the whole screen.
+TEST(FollowCursorTest, KeepsTheCursorsRowInSight) {
+  const FollowCase kCases[] = {
+      {0, 1, 24, 0},  {0, 24, 24, 0}, {0, 25, 24, 1}, {1, 25, 24, 1}, {1, 2, 24, 1},
+      {1, 1, 24, 0},  {1, 24, 24, 1}, {0, 25, 25, 0}, {1, 12, 25, 0},  // a terminal grown to 25
+                                                                       // rows shows them all
+      {0, 25, 40, 0}, {0, 25, 20, 5}, {5, 3, 20, 2},  {7, 25, 20, 5},
+  };
+  for (const FollowCase& c : kCases) {
+    EXPECT_EQ(FollowCursor(c.first_row, c.cursor_row, c.rows), c.shown)
+        << "from " << c.first_row << ", cursor on row " << c.cursor_row << " of " << c.rows;
+  }
+}
+
 struct FitCase {
   int columns, rows;
   int picture_columns, picture_rows;

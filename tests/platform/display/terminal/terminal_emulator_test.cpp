@@ -217,5 +217,82 @@ INSTANTIATE_TEST_SUITE_P(Emulators, SinusEmulatorTest,
                                                         "xterm", 1, Ending::kFinalKey}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// Polls the run's terminal until it has the size, for at most timeout_ms.
+bool HasSize(const EmulatorRun& run, const std::string& size, int timeout_ms = 20000) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  do {
+    if (run.TerminalSize() == size) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (Clock::now() < deadline);
+  return false;
+}
+
+// How many pixels of the capture show the colour.
+int PixelsOf(const Capture& capture, uint32_t color) {
+  int count = 0;
+  for (uint32_t rgb : capture.rgb) count += Near(rgb, color);
+  return count;
+}
+
+// Screenshots until the window shows the picture in characters: the graph
+// frame's grid in its colour over much of the window.
+bool ShowsTheGrid(const std::string& display, const std::string& window, int timeout_ms = 20000) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  do {
+    Capture capture;
+    if (aula_test::CaptureWindow(display, window, &capture) &&
+        PixelsOf(capture, kPalette[4]) > capture.width * capture.height / 10) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  } while (Clock::now() < deadline);
+  return false;
+}
+
+class XtermSizeTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    std::string missing = aula_test::MissingWindowTools();
+    if (std::system("command -v xterm >/dev/null") != 0) missing += " xterm";
+    if (missing.empty()) return;
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::strcmp(ci, "true") == 0)
+      FAIL() << missing << " missing; CI must have it";
+    GTEST_SKIP() << missing << " not installed";
+  }
+};
+
+// xterm opened at 80 x 24: allowed to, it takes the text screen's 25 rows when
+// asked, and is given back its 24 at the end; not allowed, it stays at 24 and
+// the run goes on there, its picture too. Either way the run ends as usual.
+TEST_P(XtermSizeTest, EightyByTwentyFourRunsBothWays) {
+  const bool window_ops = GetParam();
+  aula_test::XServer server;
+  std::string error;
+  ASSERT_TRUE(server.Start(&error)) << error;
+  EmulatorRun run(aula_test::XtermEmulator(window_ops), "emptycap", server,
+                  {{"COLORTERM", "truecolor"}});
+  std::string window = run.WaitForWindow();
+  ASSERT_FALSE(window.empty()) << "xterm shows no window";
+  ASSERT_TRUE(run.ProgramPid().has_value());
+  if (window_ops) {
+    EXPECT_TRUE(HasSize(run, "25 80")) << "now " << run.TerminalSize();
+  }
+  run.Type("10\r1000\r0.000001\r5\r");
+  run.Type("x");
+  run.Type("4\r");
+  ASSERT_TRUE(ShowsTheGrid(server.display(), window)) << "no picture in the window";
+  EXPECT_EQ(run.TerminalSize(), window_ops ? "25 80" : "24 80");
+  run.Keys({"F1"});
+  run.Type("b");
+  EXPECT_EQ(run.WaitForExit(), 0);
+  EXPECT_EQ(run.ModesAfter(), run.ModesBefore());
+  EXPECT_TRUE(HasSize(run, "24 80")) << "left at " << run.TerminalSize();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowOps, XtermSizeTest, ::testing::Bool(), [](const auto& info) {
+  return info.param ? "resize_allowed" : "resize_refused";
+});
+
 }  // namespace
 }  // namespace aula

@@ -208,6 +208,17 @@ void ExpectTerminalGivenBack(TmuxRun& run) {
       << Shown(after);
 }
 
+// The rows of a text screen a pane of this many rows shows with the cursor on the
+// bottom row: the last ones, 24 of the 25 in a pane of 24 rows.
+Lines BottomView(const Lines& lines, size_t rows) {
+  Lines padded = Padded(lines, kTextRows);
+  if (rows >= padded.size()) return padded;
+  return Lines(padded.end() - static_cast<std::ptrdiff_t>(rows), padded.end());
+}
+
+// The pane's row of the text screen's bottom row.
+int BottomRow(int rows) { return std::min(rows, kTextRows) - 1; }
+
 // Types the emptycap dialogue as the student would, with corrections, up to key wait 1.
 void TypeEmptycapDialogue(TmuxRun& run) {
   run.Type("10x");
@@ -266,8 +277,8 @@ TEST_P(TerminalTmuxSizeTest, EmptycapDialogueCellForCell) {
   TypeEmptycapDialogue(run);
   auto headless = HeadlessSnapshots("emptycap", kEmptycapInput, kEmptycapKeys);
   ASSERT_FALSE(headless.empty());
-  ASSERT_TRUE(ShowsRows(run, headless[0].lines, GetParam().rows));
-  EXPECT_TRUE(CursorAt(run, 0, 24));
+  ASSERT_TRUE(ShowsRows(run, BottomView(headless[0].lines, GetParam().rows), GetParam().rows));
+  EXPECT_TRUE(CursorAt(run, 0, BottomRow(GetParam().rows)));
   run.Keys({"C-c"});
   EXPECT_EQ(run.WaitForExit(), 130);
 }
@@ -277,12 +288,12 @@ TEST_P(TerminalTmuxSizeTest, SinusoidIntroAndPromptCellForCell) {
   ASSERT_TRUE(run.started());
   auto headless = HeadlessSnapshots("sinusoid", "45\n", "x x x x");
   ASSERT_GE(headless.size(), 2u);
-  ASSERT_TRUE(ShowsRows(run, headless[0].lines, GetParam().rows));
-  EXPECT_TRUE(CursorAt(run, 0, 24));
+  ASSERT_TRUE(ShowsRows(run, BottomView(headless[0].lines, GetParam().rows), GetParam().rows));
+  EXPECT_TRUE(CursorAt(run, 0, BottomRow(GetParam().rows)));
   run.Keys({"x"});
   run.Type("45");
   run.Keys({"Enter"});
-  ASSERT_TRUE(ShowsRows(run, headless[1].lines, GetParam().rows));
+  ASSERT_TRUE(ShowsRows(run, BottomView(headless[1].lines, GetParam().rows), GetParam().rows));
   run.Keys({"C-c"});
   EXPECT_EQ(run.WaitForExit(), 130);
 }
@@ -292,7 +303,7 @@ TEST_P(TerminalTmuxSizeTest, SinusoidIntroAndPromptCellForCell) {
 TEST_P(TerminalTmuxSizeTest, SinusoidAnimationEndsAtACursorKey) {
   TmuxRun run("sinusoid", Options());
   ASSERT_TRUE(run.started());
-  ASSERT_TRUE(run.WaitForCursor(0, 24));
+  ASSERT_TRUE(run.WaitForCursor(0, BottomRow(GetParam().rows)));
   run.Keys({"x"});
   run.Type("45");
   run.Keys({"Enter", "x"});
@@ -323,7 +334,7 @@ TEST_P(TerminalTmuxSizeTest, EmptycapPictureAndAFunctionKey) {
   ASSERT_TRUE(run.started());
   ASSERT_TRUE(ShowsRows(run, kEmptycapIntro, GetParam().rows));
   TypeEmptycapDialogue(run);
-  ASSERT_TRUE(ShowsRows(run, headless[0].lines, GetParam().rows));
+  ASSERT_TRUE(ShowsRows(run, BottomView(headless[0].lines, GetParam().rows), GetParam().rows));
   run.Keys({"x"});
   run.Type("4");
   run.Keys({"Enter"});
@@ -339,11 +350,45 @@ TEST_P(TerminalTmuxSizeTest, EmptycapPictureAndAFunctionKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TerminalTmuxSizeTest,
-                         ::testing::Values(PaneSize{80, 25}, PaneSize{132, 43}),
+                         ::testing::Values(PaneSize{80, 24}, PaneSize{80, 25}, PaneSize{132, 43}),
                          [](const auto& info) {
                            return std::to_string(info.param.columns) + "x" +
                                   std::to_string(info.param.rows);
                          });
+
+// At 80 x 24 the run goes on, 24 of the text screen's rows shown at a time:
+// the view moves down with the cursor as the dialogue reaches the bottom row,
+// the picture is fitted to 24 rows, and the next cycle's first screen is shown
+// from the top again.
+TEST_F(TerminalTmuxTest, TwentyFourRowsFollowTheCursorThroughACycle) {
+  auto headless = HeadlessSnapshots("emptycap", kEmptycapInput, "x x x x");
+  ASSERT_GE(headless.size(), 5u);
+  ASSERT_TRUE(headless[1].graphics && headless[3].graphics && !headless[4].graphics);
+  TmuxRunOptions options;
+  options.rows = 24;
+  options.env = kDirectColor;
+  TmuxRun run("emptycap", options);
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(ShowsRows(run, kEmptycapIntro, 24));
+  EXPECT_TRUE(CursorAt(run, 13, 11));
+  TypeEmptycapDialogue(run);
+  Lines last_rows(headless[0].lines.begin() + 1, headless[0].lines.end());
+  ASSERT_TRUE(ShowsRows(run, last_rows, 24)) << "the view did not follow the cursor down";
+  EXPECT_TRUE(CursorAt(run, 0, 23));
+  run.Keys({"x"});
+  run.Type("4");
+  run.Keys({"Enter"});
+  ASSERT_TRUE(ShowsPicture(run, FrameOf(headless[1]), 80, 24));
+  EXPECT_TRUE(ShowsTexts(run, kGraphFrameTexts));
+  run.Keys({"x", "x"});
+  ASSERT_TRUE(ShowsPicture(run, FrameOf(headless[3]), 80, 24));
+  run.Keys({"x"});
+  ASSERT_TRUE(ShowsRows(run, kEmptycapIntro, 24)) << "the next cycle is not shown from the top";
+  EXPECT_TRUE(CursorAt(run, 13, 11));
+  run.Keys({"C-c"});
+  EXPECT_EQ(run.WaitForExit(), 130);
+  ExpectTerminalGivenBack(run);
+}
 
 // Enter alone at a prompt: the cursor goes to the next row, the prompt stays as it was.
 TEST_F(TerminalTmuxTest, EnterAloneMovesToTheNextRow) {
