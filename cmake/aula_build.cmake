@@ -93,10 +93,15 @@ function(aula_program name)
 endfunction()
 
 # Fails the configuration when a program of the list has no aula_program call.
+# Building a program builds the window display's module too, where this machine
+# has it: the program loads it at run time, so nothing else would ask for it.
 function(aula_check_programs)
   foreach(name IN LISTS AULA_PROGRAMS)
     if(NOT TARGET ${name})
       message(FATAL_ERROR "aula: ${name} is in the list of programs but no aula_program declares it")
+    endif()
+    if(TARGET aula-window)
+      add_dependencies(${name} aula-window)
     endif()
   endforeach()
 endfunction()

@@ -1,6 +1,7 @@
 #!/bin/sh
-# ./aula against the list of programs: it lists each one with what it shows, and
-# refuses a name that is not in the list with status 2 and the list, before building.
+# ./aula against the list of programs: alone it names its commands and lists each
+# program with what it shows, and it refuses a name that is not in the list with
+# status 2 and the list, before building.
 #   tests/aula_command_test.sh SOURCE_DIR
 set -eu
 root=$1
@@ -19,3 +20,10 @@ if [ "$status" -ne 2 ]; then
 fi
 printf '%s\n' "$refusal" | grep -qF 'there is no program called "no-such-program"'
 printf '%s\n' "$refusal" | grep -qF "  $(head -n 1 "$root/programs")"
+# ./aula alone names every command.
+for command in "./aula PROGRAM" "./aula test" "./aula web" "./aula package" "./aula windows"; do
+  if ! printf '%s\n' "$listing" | grep -qF "$command"; then
+    echo "./aula alone does not name \"$command\"" >&2
+    exit 1
+  fi
+done

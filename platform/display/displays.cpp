@@ -11,9 +11,12 @@ namespace aula {
 // aula_display() line in CMake defines AULA_HAVE_NAME_DISPLAY where it has it.
 #ifdef AULA_HAVE_WINDOW_DISPLAY
 std::unique_ptr<Display> MakeWindowDisplay();  // window/window_loader.cpp
+std::string WhyNoWindow();                     // same file
 constexpr OpenDisplayFunction kOpenWindow = MakeWindowDisplay;
+constexpr WhyNotOpenFunction kWhyNoWindow = WhyNoWindow;
 #else
 constexpr OpenDisplayFunction kOpenWindow = nullptr;
+constexpr WhyNotOpenFunction kWhyNoWindow = nullptr;
 #endif
 
 #ifdef AULA_HAVE_TERMINAL_DISPLAY
@@ -47,7 +50,8 @@ constexpr DisplayRow kAllDisplays[] = {
      .cannot_open = "no window system answers, so no window can be opened",
      .instead = "terminal",
      .instead_said = "using the terminal or headless",
-     .automatic = true},
+     .automatic = true,
+     .why_not_open = kWhyNoWindow},
     {.name = "terminal",
      .open = kOpenTerminal,
      .missing = "this build has no terminal display",
@@ -111,7 +115,8 @@ const DisplayRow* FindDisplay(std::span<const DisplayRow> table, std::string_vie
   return row == table.end() ? nullptr : &*row;
 }
 
-OpenedDisplay OpenDisplay(std::span<const DisplayRow> table, std::string_view name) {
+OpenedDisplay OpenDisplay(std::span<const DisplayRow> table, std::string_view name,
+                          SayFunction say_now) {
   OpenedDisplay opened;
   if (name == kAutomaticDisplay) {
     for (const DisplayRow& row : table) {
@@ -127,8 +132,14 @@ OpenedDisplay OpenDisplay(std::span<const DisplayRow> table, std::string_view na
     return opened;
   }
   if (row->open != nullptr && (opened.display = row->open())) return opened;
-  std::string_view why = row->open == nullptr ? row->missing : row->cannot_open;
-  if (!why.empty()) opened.notice = std::string(why) + "; " + std::string(row->instead_said);
+  std::string why(row->open == nullptr ? row->missing : row->cannot_open);
+  if (row->open != nullptr && row->why_not_open != nullptr) {
+    if (std::string known = row->why_not_open(); !known.empty()) why = known;
+  }
+  if (!why.empty()) {
+    opened.notice = why + "; " + std::string(row->instead_said);
+    if (say_now != nullptr) say_now(opened.notice);
+  }
   opened.display = OpenQuietly(table, FindDisplay(table, row->instead));
   if (!opened.display) opened.notice = "no display can be opened";
   return opened;

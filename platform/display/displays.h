@@ -15,6 +15,9 @@ namespace aula {
 using OpenDisplayFunction = std::unique_ptr<Display> (*)();
 // Why the display's own settings cannot be used; empty when they can.
 using SettingsErrorFunction = std::string (*)();
+// Why the display did not open just now, when it knows better than cannot_open
+// says (the window's module is missing); empty when it does not.
+using WhyNotOpenFunction = std::string (*)();
 
 // The builds that have a row's display: the programs run natively, the page, or both.
 enum class DisplayBuilds { kNative, kPage, kBoth };
@@ -37,6 +40,7 @@ struct DisplayRow {
   // The page's column. Natively a row of the page alone is not a name at all; in
   // the page a row of the native build alone names the page's own display (AsBuilt).
   DisplayBuilds builds = DisplayBuilds::kNative;
+  WhyNotOpenFunction why_not_open = nullptr;  // said in place of cannot_open, when it knows
 };
 
 // Every row of every build, in one list: the table of displays as written.
@@ -55,7 +59,11 @@ struct OpenedDisplay {
   std::unique_ptr<Display> display;
   std::string notice;  // empty when there is nothing to say
 };
-OpenedDisplay OpenDisplay(std::span<const DisplayRow> table, std::string_view name);
+// The notice is given to say_now, when there is one, before the display used
+// instead opens (a terminal's picture would cover it).
+using SayFunction = void (*)(const std::string&);
+OpenedDisplay OpenDisplay(std::span<const DisplayRow> table, std::string_view name,
+                          SayFunction say_now = nullptr);
 
 // The first row's word against its own settings, whichever display is asked for,
 // so that a mistyped setting is said before a run that would not use it; empty

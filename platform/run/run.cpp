@@ -308,12 +308,12 @@ bool StartRun(Settings settings, std::string* error) {
   run->recording.SetLimit(settings.record_limit_bytes);
   run->asked_recording.SetLimit(settings.record_limit_bytes);
   run->graphics_available = settings.graphics;
-  OpenedDisplay opened = OpenDisplay(DisplayTable(), settings.screen);
+  // A display used in place of the one asked for is said before it opens.
+  OpenedDisplay opened = OpenDisplay(DisplayTable(), settings.screen, Say);
   if (!opened.display) {
     *error = opened.notice;
     return false;
   }
-  if (!opened.notice.empty()) Say(opened.notice);
   run->display = std::move(opened.display);
   run->machine = std::make_unique<Machine>(!run->display->HasKeyboard());
   run->machine->keyboard.Script(std::move(settings.keys));

@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -32,14 +31,21 @@ bool WindowSystemNamed() {
   return false;
 }
 
-// A broken installation is worth a line of its own, before the table's notice.
+// Why the last try found no window, when the module is to blame.
+std::string module_missing;
+
 void SayModuleMissing(const std::string& why) {
-  std::fprintf(stderr, "aula: the window display's module cannot be loaded (%s)\n", why.c_str());
+  module_missing = "the window display's module cannot be loaded (" + why +
+                   "), so no window can be opened";
 }
 
 }  // namespace
 
+// A broken installation named as such, in place of "no window system answers".
+std::string WhyNoWindow() { return module_missing; }
+
 std::unique_ptr<Display> MakeWindowDisplay() {
+  module_missing.clear();
   if (!WindowSystemNamed()) return nullptr;
   const std::string path = ProgramFolder() + "/../lib/aula/modules/aula-window.so";
   // Never closed: the display's code stays in it for the rest of the run.

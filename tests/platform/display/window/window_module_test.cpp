@@ -37,7 +37,7 @@ TEST(WindowModule, RunsWithoutAWindowOpenNeitherSdlNorLibsixel) {
 #ifdef AULA_HAVE_SDL2
 
 // A program copied away from its module: asked for a window, it says why there is
-// none and carries on headless, as without a window system.
+// none, naming the module and not the window system, and carries on headless.
 TEST(WindowModule, AProgramWithoutItsModuleSaysSoAndCarriesOn) {
   std::string pattern = testing::TempDir() + "aula-module-XXXXXX";
   const fs::path folder = mkdtemp(pattern.data());
@@ -55,6 +55,7 @@ TEST(WindowModule, AProgramWithoutItsModuleSaysSoAndCarriesOn) {
       << run.err;
   EXPECT_NE(run.err.find("lib/aula/modules/aula-window.so"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("so no window can be opened"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("no window system answers"), std::string::npos) << run.err;
 }
 
 #endif
