@@ -377,4 +377,7 @@ std::unique_ptr<Display> MakeWindowDisplay() {
   return display;
 }
 
+// The window is in the program itself: when none opens, the table's words say why.
+std::string WhyNoWindow() { return ""; }
+
 }  // namespace aula
