@@ -2,7 +2,8 @@
 // first (only what changed goes) and for one whole RC picture, and the time to
 // turn the framebuffer into them, for each painter: half blocks (0), quadrants
 // (1), sextants (2), sixel (3), the kitty image with changed parts (4) or
-// replaced whole (5).
+// replaced whole (5), braille (6). The pictures in characters carry the
+// programs' strings as text.
 // The pictures are the programs' own drawing, run in this process. Whole runs
 // on a pseudo-terminal and in tmux give the time to the first screen and the
 // frame period of an animation.
@@ -103,7 +104,7 @@ void ReportBytes(benchmark::State& state, size_t bytes, size_t whole_picture) {
 }
 
 // The painters measured, by the first argument of each benchmark.
-enum Painter { kHalfBlocks, kQuadrants, kSextants, kSixel, kKittyParts, kKittyWhole };
+enum Painter { kHalfBlocks, kQuadrants, kSextants, kSixel, kKittyParts, kKittyWhole, kBraille };
 
 // A cell size of a common terminal font, for the images.
 constexpr int kCellWidth = 10;
@@ -120,6 +121,9 @@ struct PainterUnderTest {
         picture = std::make_unique<aula::BlockPicture>(shapes[kind], columns, rows, cells);
         break;
       }
+      case kBraille:
+        picture = std::make_unique<aula::BlockPicture>(aula::kBraille, columns, rows, cells);
+        break;
       case kSixel:
 #ifdef AULA_HAVE_SIXEL
         picture = std::make_unique<aula::SixelPainter>(kCellWidth, kCellHeight);
@@ -190,7 +194,7 @@ BENCHMARK(BM_HalfBlocksRcAfterCharge)
     ->Unit(benchmark::kMicrosecond);
 
 void PaintersAndSizes(benchmark::internal::Benchmark* benchmark) {
-  for (int painter = kHalfBlocks; painter <= kKittyWhole; ++painter) {
+  for (int painter = kHalfBlocks; painter <= kBraille; ++painter) {
     benchmark->Args({painter, 80, 25})->Args({painter, 200, 60});
   }
   benchmark->ArgNames({"painter", "columns", "rows"})->Unit(benchmark::kMicrosecond);
