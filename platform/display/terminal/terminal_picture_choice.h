@@ -12,7 +12,10 @@ enum class PictureKind { kKitty, kSixel, kBraille, kSextants, kQuadrants, kHalfB
 // The picture of a terminal that answers for neither the kitty image nor sixel,
 // or that the screen does not fit in: the one default of the choice, and of the
 // display when it makes the painter. Every build can draw it.
-constexpr PictureKind kDefaultPicture = PictureKind::kQuadrants;
+// Braille: at 80 x 25 as at 200 x 60 its 2 x 4 dots keep the programs' grids
+// and curves as lines, where quadrants and half blocks fill a grid into a mass
+// of its colour, and the fonts terminals come with have it (they lack sextants).
+constexpr PictureKind kDefaultPicture = PictureKind::kBraille;
 static_assert(kDefaultPicture != PictureKind::kSixel, "a build without libsixel has no sixel");
 
 // The kind AULA_TERMINAL_PICTURE names, by the names of the kinds' table

@@ -53,8 +53,15 @@ std::string WithoutControls(const std::string& out) {
   return text;
 }
 
-// The UTF-8 lead of U+2580-U+25BF: half blocks, quadrants and the like.
-constexpr char kBlockElement[] = "\xe2\x96";
+// Whether the output draws a picture in characters: the UTF-8 leads of
+// U+2580-U+25BF (half blocks, quadrants and the like) and of the braille
+// patterns, U+2800-U+28FF.
+bool HasPictureCharacters(const std::string& out) {
+  for (const char* lead : {"\xe2\x96", "\xe2\xa0", "\xe2\xa1", "\xe2\xa2", "\xe2\xa3"}) {
+    if (out.find(lead) != std::string::npos) return true;
+  }
+  return false;
+}
 
 // Types emptycap's dialogue and colour, up to the graph frame at key wait 2.
 void ReachTheGraphFrame(PtyRun& run) {
@@ -115,7 +122,7 @@ TEST_P(SixelTerminalTest, DrawsThePictureAsSixels) {
   ASSERT_TRUE(ShowsSixelPicture(run, FrameOf(snapshots[1]), 10, 20));
   run.Type("\x1bOP");
   ASSERT_TRUE(ShowsSixelPicture(run, FrameOf(snapshots[3]), 10, 20));
-  EXPECT_FALSE(Has(run.output(), kBlockElement)) << "block cells sent to a sixel terminal";
+  EXPECT_FALSE(HasPictureCharacters(run.output())) << "block cells sent to a sixel terminal";
   run.Type("b");
   EXPECT_EQ(run.WaitForExit(), 0);
 }
@@ -184,7 +191,7 @@ TEST_P(KittyTerminalTest, DrawsThePictureAsOneImage) {
   aula_test::KittyCanvas at_the_end;
   ASSERT_TRUE(at_the_end.Take(run.output(), &error)) << error;
   EXPECT_FALSE(at_the_end.shown()) << "the image is left on the screen";
-  EXPECT_FALSE(Has(run.output(), kBlockElement)) << "block cells sent to a kitty terminal";
+  EXPECT_FALSE(HasPictureCharacters(run.output())) << "block cells sent to a kitty terminal";
   EXPECT_FALSE(Has(run.output(), "\x1bP")) << "sixels sent to a kitty terminal";
 }
 
@@ -226,7 +233,7 @@ TEST(TerminalDisplayTest, BlockCellsWithoutSixel) {
     PtyRun run("emptycap", options);
     ASSERT_TRUE(run.started());
     ReachTheGraphFrame(run);
-    EXPECT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, kBlockElement); }))
+    EXPECT_TRUE(run.ReadUntil([](const std::string& out) { return HasPictureCharacters(out); }))
         << options.attributes.substr(1) << " " << options.rows;
     EXPECT_FALSE(Has(run.output(), "\x1bP"));
     run.Type("\x03");
@@ -258,7 +265,7 @@ TEST(TerminalDisplayTest, AsksTheTerminalOnlyWhenTheGraphicsStart) {
     EXPECT_FALSE(Has(run.output(), question)) << "asked before the first screen";
   }
   ReachTheGraphFrame(run);
-  EXPECT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, kBlockElement); }));
+  EXPECT_TRUE(run.ReadUntil([](const std::string& out) { return HasPictureCharacters(out); }));
   for (const std::string& question : kQuestions) {
     EXPECT_TRUE(Has(run.output(), question)) << "not asked for the graphics";
   }
@@ -348,7 +355,7 @@ TEST(TerminalDisplayTest, AnAnswerDuringTheAnimationIsNoKey) {
       return Has(out.substr(out.find("(in gradi):")), "per continuare");
     }));
     run.Type("x");
-    ASSERT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, "\u2580"); }));
+    ASSERT_TRUE(run.ReadUntil([](const std::string& out) { return HasPictureCharacters(out); }));
     run.Type("x");
     size_t started = run.output().size();
     ASSERT_TRUE(run.ReadUntil([&](const std::string& out) { return out.size() > started + 4096; }));
@@ -400,7 +407,7 @@ TEST_P(TerminalRecording, EndsWithAWholeRecording) {
   unsetenv("AULA_RECORD");
   ASSERT_TRUE(run.started());
   ReachTheGraphFrame(run);
-  EXPECT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, "\u2580"); }));
+  EXPECT_TRUE(run.ReadUntil([](const std::string& out) { return HasPictureCharacters(out); }));
   if (c.signal_number == 0) {
     run.Type("\x03");
   } else {
@@ -500,7 +507,7 @@ void RunUnderALimit(const HostileSize& terminal, LimitedRun* result) {
   ASSERT_TRUE(run.started());
   ReachTheGraphFrame(run);
   ASSERT_TRUE(run.ReadUntil(
-      [](const std::string& out) { return Has(out, kBlockElement) || Has(out, "\x1b_Ga=T"); }));
+      [](const std::string& out) { return HasPictureCharacters(out) || Has(out, "\x1b_Ga=T"); }));
   for (const Resize& size : terminal.storm) {
     const size_t before = run.output().size();
     run.Resize(size.columns, size.rows, size.pixel_width, size.pixel_height);

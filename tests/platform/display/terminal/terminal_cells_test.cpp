@@ -80,10 +80,20 @@ struct FollowCase {
 // all in a terminal that holds the whole screen.
 TEST(FollowCursorTest, KeepsTheCursorsRowInSight) {
   const FollowCase kCases[] = {
-      {0, 1, 24, 0},  {0, 24, 24, 0}, {0, 25, 24, 1}, {1, 25, 24, 1}, {1, 2, 24, 1},
-      {1, 1, 24, 0},  {1, 24, 24, 1}, {0, 25, 25, 0}, {1, 12, 25, 0},  // a terminal grown to 25
-                                                                       // rows shows them all
-      {0, 25, 40, 0}, {0, 25, 20, 5}, {5, 3, 20, 2},  {7, 25, 20, 5},
+      {0, 1, 24, 0},
+      {0, 24, 24, 0},
+      {0, 25, 24, 1},
+      {1, 25, 24, 1},
+      {1, 2, 24, 1},
+      {1, 1, 24, 0},
+      {1, 24, 24, 1},
+      {0, 25, 25, 0},
+      {1, 12, 25, 0},  // a terminal grown to 25
+                       // rows shows them all
+      {0, 25, 40, 0},
+      {0, 25, 20, 5},
+      {5, 3, 20, 2},
+      {7, 25, 20, 5},
   };
   for (const FollowCase& c : kCases) {
     EXPECT_EQ(FollowCursor(c.first_row, c.cursor_row, c.rows), c.shown)

@@ -235,13 +235,13 @@ int PixelsOf(const Capture& capture, uint32_t color) {
 }
 
 // Screenshots until the window shows the picture in characters: the graph
-// frame's grid in its colour over much of the window.
+// frame's grid in its colour, in many pixels (braille's dots are small).
 bool ShowsTheGrid(const std::string& display, const std::string& window, int timeout_ms = 20000) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   do {
     Capture capture;
     if (aula_test::CaptureWindow(display, window, &capture) &&
-        PixelsOf(capture, kPalette[4]) > capture.width * capture.height / 10) {
+        PixelsOf(capture, kPalette[4]) > capture.width * capture.height / 200) {
       return true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

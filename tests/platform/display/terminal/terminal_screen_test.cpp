@@ -73,8 +73,11 @@ TEST_P(TerminalScreenTest, LeavesTheWindowAsFound) {
   ASSERT_TRUE(run.WaitForLines([](const Lines& lines) { return Shows(lines, "continuare"); }));
   run.Type("x");
   run.Type("4\r");
-  ASSERT_TRUE(run.WaitForLines([](const Lines& lines) { return Shows(lines, "\u2584"); }))
-      << "no picture came";  // the grid's lower half blocks
+  ASSERT_TRUE(run.WaitForLines([](const Lines& lines) { return Shows(lines, "uscire"); }))
+      << "no picture came";
+  Lines frame = run.Lines();
+  EXPECT_TRUE(Shows(frame, "Premere b per uscire")) << Shown(frame);
+  EXPECT_TRUE(Shows(frame, "\u28C0")) << "the grid in braille\n" << Shown(frame);
   if (ending.keys != nullptr) {
     run.Type(ending.keys);
   } else {

@@ -46,6 +46,11 @@ class TerminalTmuxTest : public ::testing::Test {
 
 // A row with block characters in it: the picture is shown.
 bool HasBlocks(const std::string& line) {
+  for (char32_t block = U'\u2801'; block <= U'\u28FF'; ++block) {  // the default, braille
+    std::string glyph;
+    AppendUtf8(glyph, block);
+    if (line.find(glyph) != std::string::npos) return true;
+  }
   for (char32_t block = U'\u2580'; block <= U'\u259F'; ++block) {
     std::string glyph;
     AppendUtf8(glyph, block);
@@ -145,9 +150,9 @@ std::string PictureMismatch(const PaneCells& pane, const CellGrid& want) {
   return "";
 }
 
-// In quadrants unless the run asks for another shape.
+// In braille, the default, unless the run asks for another shape.
 ::testing::AssertionResult ShowsPicture(TmuxRun& run, const Framebuffer& frame, int columns,
-                                        int rows, CellShape shape = kQuadrants) {
+                                        int rows, CellShape shape = kBraille) {
   CellGrid want = PictureCells(frame, 0, columns, rows, shape);
   std::string mismatch;
   auto seen = run.WaitForCells([&](const PaneCells& pane) {
