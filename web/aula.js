@@ -146,6 +146,16 @@
     navigator.serviceWorker.register("sw.js").catch((error) => console.warn(`sw.js: ${error}`));
   }
 
+  // The one-file page carries the module's code deflated: opened once, for every run.
+  let moduleCode = null;
+  function carriedCode() {
+    if (!moduleCode && window.aulaModuleCode) {
+      const { size, deflated } = window.aulaModuleCode;
+      moduleCode = window.tinyInflate(Uint8Array.from(atob(deflated), (c) => c.charCodeAt(0)), new Uint8Array(size));
+    }
+    return moduleCode;
+  }
+
   // The module's factory, loaded once: inlined in the one-file page, else from programs/.
   let factory = null;
   function moduleFactory() {
@@ -387,6 +397,7 @@
     }
     try {
       const makeModule = await moduleFactory();
+      if (carriedCode()) current.module.wasmBinary = moduleCode;
       if (run === current) makeModule(current.module);
     } catch (error) {
       if (run === current) finish(current, null, String(error));

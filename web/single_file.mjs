@@ -1,20 +1,31 @@
-// Makes the one-file page: index.html with its style, its script and the
-// programs' module (built with -sSINGLE_FILE, the code inside) written into it.
-// node single_file.mjs WEB_SOURCE_DIR PAGE_DIR MODULE_JS OUTPUT_HTML
+// Makes the one-file page: index.html with its style, its scripts and the programs'
+// module written into it. The module's code goes deflated, in base64, with the
+// inflater that opens it (npm's tiny-inflate), about a third of its size as it is.
+// node single_file.mjs WEB_SOURCE_DIR PAGE_DIR INFLATE_JS OUTPUT_HTML
 // The page is the one the build put in PAGE_DIR, with the scripts its index.html names.
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
+import { deflateRawSync } from "node:zlib";
 import { join } from "node:path";
 import { minify } from "terser";
 
-const [source, pageDir, module, output] = process.argv.slice(2);
+const [source, pageDir, inflater, output] = process.argv.slice(2);
 const read = (path) => readFileSync(path, "utf8");
 // Nothing inside a script may close the script element early.
 const script = (code) => `<script>\n${code.replaceAll("</script", "<\\/script")}\n</script>`;
 
-// The page's own scripts go in smaller (the file is carried whole at every visit); the
-// served page keeps them as they are written. The GIF encoder keeps its licence.
-const smaller = async (code) => (await minify(code, { ecma: 2020, compress: true, mangle: true })).code;
+// The page's scripts go in smaller (the file is carried whole at every visit); the
+// served page keeps them as they are written. What comes from npm keeps its licence, in
+// the /*! comment that opens it (npm_script.mjs).
+const smaller = async (code) =>
+  (await minify(code, { ecma: 2020, compress: true, mangle: true, format: { comments: "some" } })).code;
+
+// The module as the served page has it, its code in window.aulaModuleCode for aula.js.
+async function moduleScripts() {
+  const code = readFileSync(join(pageDir, "programs", "aula.wasm"));
+  const packed = `window.aulaModuleCode = { size: ${code.length}, deflated: "${deflateRawSync(code, { level: 9 }).toString("base64")}" };`;
+  return [packed, await smaller(read(inflater)), read(join(pageDir, "programs", "aula.js"))].map(script).join("\n");
+}
 
 let page = read(join(pageDir, "index.html"));
 const replaceOnce = (from, to) => {
@@ -34,8 +45,8 @@ replaceOnce('<link rel="stylesheet" href="aula.css">', `<style>${style}</style>`
 const names = [...page.matchAll(/<script src="([^"]+)"><\/script>/g)].map((match) => match[1]);
 for (const name of names) {
   const code = read(join(pageDir, name));
-  const inlined = script(name === "gifenc.js" ? code : await smaller(code));
-  replaceOnce(`<script src="${name}"></script>`, name === names.at(-1) ? script(read(module)) + "\n" + inlined : inlined);
+  const inlined = script(await smaller(code));
+  replaceOnce(`<script src="${name}"></script>`, name === names.at(-1) ? (await moduleScripts()) + "\n" + inlined : inlined);
 }
 // The policy names each inline script and the style by its hash: nothing else may run.
 const hash = (code) => `'sha256-${createHash("sha256").update(code, "utf8").digest("base64")}'`;
