@@ -4,7 +4,8 @@
 // The Win32 window under wine on a private X server: the picture equals the run's
 // snapshot, pixel for block, windowed at a whole scale and in full screen
 // (Alt+Enter); real keys through xdotool drive the run, PrintScreen saves the
-// screen, Alt+S is remembered under %APPDATA%.
+// screen, Shift+PrintScreen records it, Alt+S is remembered under %APPDATA%, Ctrl-C
+// ends the run with 130.
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -192,6 +193,23 @@ TEST_F(WineWindow, PrintScreenAndAltSAreTheWindows) {
   ASSERT_TRUE(SendCloseMessage(server_.display(), window));
   EXPECT_EQ(run.WaitForExit(30000), 0) << run.Stderr();
   EXPECT_TRUE(ReadFile(run.SnapshotPath("004.png")) == ReadFile(run.SnapshotPath("003.png")));
+}
+
+// Shift+PrintScreen starts a recording and stops it into aula-001.gif, named in
+// the title; Ctrl-C then ends the run at once with 130, as on Linux.
+TEST_F(WineWindow, ShiftPrintScreenRecordsAndCtrlCEndsWith130) {
+  WindowRun run("sinusoid", server_, Options("sinusoid", "45\n", "x x"));
+  const std::string window = run.WaitForWindow(30000);
+  ASSERT_FALSE(window.empty()) << run.Stderr();
+  ASSERT_TRUE(WaitForFile(run.SnapshotPath("003.png"), 30000));
+  PressKeys(window, {"shift+Print"});
+  EXPECT_NE(WaitForTitle(window, "record"), "");
+  PressKeys(window, {"shift+Print"});
+  EXPECT_NE(WaitForTitle(window, "aula-001.gif").find("aula-001.gif"), std::string::npos);
+  ASSERT_TRUE(WaitForFile(run.folder() + "/aula-001.gif"));
+  EXPECT_EQ(ReadFile(run.folder() + "/aula-001.gif").substr(0, 6), "GIF89a");
+  PressKeys(window, {"ctrl+c"});
+  EXPECT_EQ(run.WaitForExit(30000), 130) << run.Stderr();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/display/display.h"
 #include "platform/display/displays.h"
@@ -207,13 +208,17 @@ class Win32WindowDisplay : public Display {
         return 0;
       case WM_KEYDOWN:
       case WM_SYSKEYDOWN:
+        if (IsPrintScreen(static_cast<int>(w))) print_with_shift_ = HeldShift();
         Press(static_cast<int>(w), (l & (1 << 30)) != 0);
         return 0;
       case WM_KEYUP:
       case WM_SYSKEYUP:
-        // Windows hands PrintScreen on only as it is let go.
-        if (IsPrintScreen(static_cast<int>(w))) Act({HeldShift() ? WindowKeyAction::kToggleRecording
-                                                                  : WindowKeyAction::kSaveScreen});
+        // Windows hands PrintScreen on only as it is let go, where a press may not
+        // have come at all; Shift counts when it was held at either.
+        if (IsPrintScreen(static_cast<int>(w))) {
+          const bool shift = std::exchange(print_with_shift_, false) || HeldShift();
+          Act({shift ? WindowKeyAction::kToggleRecording : WindowKeyAction::kSaveScreen});
+        }
         return 0;
       case WM_CHAR:
         Type(static_cast<wchar_t>(w));
@@ -358,6 +363,7 @@ class Win32WindowDisplay : public Display {
   Machine* machine_ = nullptr;  // the machine of the wait in progress, for the messages
   bool typed_ = false;          // a key reached the program in this round of messages
   wchar_t pending_surrogate_ = 0;
+  bool print_with_shift_ = false;  // Shift was held as PrintScreen went down
   ScreenImage image_;
   ImageState shown_;
   bool drawn_ = false;
