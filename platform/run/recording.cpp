@@ -56,10 +56,12 @@ bool Recording::Open(const std::string& path, std::string* error) {
   return OpenTemporary(FolderOf(path), error);
 }
 
-bool Recording::OpenNumbered(std::string* error) {
-  path_ = "aula-NNN.gif";
+bool Recording::OpenNumbered(const std::string& prefix, std::string* error) {
+  numbered_prefix_ = prefix + "aula-";
+  numbered_name_.assign(numbered_prefix_.size() + 8, '\0');
+  path_ = numbered_prefix_ + "NNN.gif";
   numbered_ = true;
-  return OpenTemporary(".", error);
+  return OpenTemporary(prefix.empty() ? "." : prefix.substr(0, prefix.size() - 1), error);
 }
 
 bool Recording::Add(const Machine& machine, std::string* error) {
@@ -140,9 +142,9 @@ bool Recording::Finish(int64_t now_ms, std::string* error) {
 bool Recording::NameTheFile(std::string* error) {
   bool named = false;
   if (numbered_) {
-    char name[16];
-    named = MoveToNewNumber(temporary_.c_str(), "aula-", ".gif", name, sizeof name);
-    if (named) path_ = name;
+    named = MoveToNewNumber(temporary_.c_str(), numbered_prefix_.c_str(), ".gif",
+                            numbered_name_.data(), numbered_name_.size());
+    if (named) path_ = numbered_name_.c_str();
   } else if (const char* why = WhyNotReplaced(path_.c_str())) {
     return Failed(why, error);  // it came there during the run
   } else {
@@ -150,7 +152,9 @@ bool Recording::NameTheFile(std::string* error) {
   }
   if (!named) {
     const std::string reason =
-        errno == EEXIST ? "aula-001.gif to aula-999.gif all exist" : std::strerror(errno);
+        errno == EEXIST ? PathInMessage(numbered_prefix_ + "001.gif") + " to " +
+                              PathInMessage(numbered_prefix_ + "999.gif") + " all exist"
+                        : std::strerror(errno);
     return Failed(reason, error);
   }
   temporary_.clear();
@@ -171,8 +175,8 @@ void Recording::FinishFromSignal() {
   close(fd_);
   fd_ = -1;
   if (numbered_) {
-    char name[16];
-    MoveToNewNumber(temporary_.c_str(), "aula-", ".gif", name, sizeof name);
+    MoveToNewNumber(temporary_.c_str(), numbered_prefix_.c_str(), ".gif", numbered_name_.data(),
+                    numbered_name_.size());
   } else if (WhyNotReplaced(path_.c_str()) == nullptr) {
     RenameOver(temporary_.c_str(), path_.c_str());
   }

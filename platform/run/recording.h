@@ -31,8 +31,9 @@ class Recording {
   // A recording to become the file at path (replacing one that is there); false,
   // with the reason, when it cannot be written.
   bool Open(const std::string& path, std::string* error);
-  // A recording to become the first free aula-NNN.gif in the current folder.
-  bool OpenNumbered(std::string* error);
+  // A recording to become the first free aula-NNN.gif in the folder that prefix
+  // starts ("" for the current folder, else ending in "/").
+  bool OpenNumbered(const std::string& prefix, std::string* error);
   bool is_open() const { return fd_ >= 0; }
   // The file the recording becomes (after Finish, for a numbered one).
   const std::string& path() const { return path_; }
@@ -61,6 +62,8 @@ class Recording {
   std::string temporary_;
   std::string path_;
   bool numbered_ = false;
+  std::string numbered_prefix_;  // the folder and "aula-", for a numbered one
+  std::string numbered_name_;    // room for its name, made before any signal can come
   std::unique_ptr<GifWriter> writer_;
   ScreenImage image_;
   std::optional<ImageState> state_;          // of the last frame's machine

@@ -16,7 +16,7 @@ static bool Unavailable(std::string* error) {
 }
 
 bool Recording::Open(const std::string&, std::string* error) { return Unavailable(error); }
-bool Recording::OpenNumbered(std::string* error) { return Unavailable(error); }
+bool Recording::OpenNumbered(const std::string&, std::string* error) { return Unavailable(error); }
 bool Recording::Add(const Machine&, std::string*) { return true; }
 bool Recording::Finish(int64_t, std::string*) { return true; }
 void Recording::FinishFromSignal() {}

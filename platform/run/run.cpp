@@ -9,6 +9,8 @@
 
 #include "platform/display/displays.h"
 #include "platform/display/line_editor.h"
+#include "platform/display/notices.h"
+#include "platform/display/save_folder.h"
 #include "platform/display/path_in_message.h"
 #include "platform/display/whole_file.h"
 #include "platform/machine/cp437.h"
@@ -159,9 +161,11 @@ void Record() {
   }
   Recording& asked = current_run->asked_recording;
   if (!asked.Add(machine, &error)) {
-    current_run->display->Notify(machine, "the recording stopped: " + error, false);
+    current_run->display->Notify(machine, RecordingStoppedNotice(error), false);
   } else if (asked.TakeStoppedAtLimit()) {
-    current_run->display->Notify(machine, StoppedAtLimit(asked), false);
+    current_run->display->Notify(
+        machine, RecordingAtLimitNotice(static_cast<int>(asked.limit_bytes() >> 20), asked.path()),
+        false);
   }
 }
 
@@ -172,15 +176,17 @@ void StartOrStopAskedRecording() {
   Display& display = *current_run->display;
   std::string error;
   if (!recording.is_open()) {
-    if (recording.OpenNumbered(&error) && recording.Add(machine, &error)) {
-      display.Notify(machine, "recording", true);
+    std::string folder;
+    if (SaveFolder(&folder, &error) && recording.OpenNumbered(folder, &error) &&
+        recording.Add(machine, &error)) {
+      display.Notify(machine, RecordingNotice(), true);
     } else {
-      display.Notify(machine, "the recording could not be started: " + error, false);
+      display.Notify(machine, RecordingNotStartedNotice(error), false);
     }
   } else if (recording.Finish(machine.clock.NowMs(), &error)) {
-    display.Notify(machine, "the recording is saved as " + recording.path(), false);
+    display.Notify(machine, RecordingSavedNotice(recording.path()), false);
   } else {
-    display.Notify(machine, "the recording could not be saved: " + error, false);
+    display.Notify(machine, RecordingNotSavedNotice(error), false);
   }
 }
 
@@ -337,6 +343,7 @@ int RunProgram(EntryRoutine entry) {
     settings.error = "AULA_SNAPSHOTS is empty: name a folder to write the snapshots in";
   }
   if (settings.error.empty()) settings.error = DisplaySettingsError(DisplayTable());
+  if (settings.error.empty()) settings.error = SaveFolderSettingError();
   std::string error = settings.error;
   if (!error.empty() || !StartRun(std::move(settings), &error)) {
     Say(error);

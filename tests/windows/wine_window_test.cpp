@@ -187,7 +187,8 @@ TEST_F(WineWindow, PrintScreenAndAltSAreTheWindows) {
   ASSERT_TRUE(WaitForFile(run.folder() + "/aula-001.png"));
   EXPECT_TRUE(ReadFile(run.folder() + "/aula-001.png") == ReadFile(run.SnapshotPath("003.png")));
   PressKeys(window, {"alt+s"});
-  EXPECT_NE(WaitForTitle(window, "pixel perfect").find("pixel perfect"), std::string::npos);
+  EXPECT_NE(WaitForTitle(window, "solo multipli interi").find("solo multipli interi"),
+            std::string::npos);
   ASSERT_TRUE(WaitForFile(remembered.string()));
   EXPECT_EQ(ReadFile(remembered.string()), "pixel-perfect\n");
   ASSERT_TRUE(SendCloseMessage(server_.display(), window));

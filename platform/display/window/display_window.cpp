@@ -20,6 +20,7 @@
 
 #include "platform/display/display.h"
 #include "platform/display/input_lines.h"
+#include "platform/display/notices.h"
 #include "platform/display/placement.h"
 #include "platform/display/screen_image.h"
 #include "platform/display/window/scale_choice.h"
@@ -388,8 +389,7 @@ class WindowDisplay : public Display {
   }
 
   void Notify(const Machine& machine, const std::string& notice, bool lasting) override {
-    SDL_SetWindowTitle(window_,
-                       (std::string(program_invocation_short_name) + " - " + notice).c_str());
+    SDL_SetWindowTitle(window_, TitleWithNotice(program_invocation_short_name, notice).c_str());
     title_notice_until_ms_.reset();
     if (!lasting) title_notice_until_ms_ = machine.clock.NowMs() + kTitleNoticeMs;
   }

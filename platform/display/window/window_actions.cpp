@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/display/window/window_actions.h"
 
+#include "platform/display/notices.h"
+#include "platform/display/save_folder.h"
 #include "platform/display/whole_file.h"
 #include "platform/display/window/scale_choice.h"
 #include "platform/machine/png.h"
@@ -9,28 +11,28 @@
 namespace aula {
 
 std::string SaveScreenPicture(const ScreenImage& image) {
-  std::string error;
+  std::string error, folder;
+  if (!SaveFolder(&folder, &error)) return PictureNotSavedNotice(error);
   const std::string name = WriteNewNumberedFile(
-      "aula-", ".png",
+      folder + "aula-", ".png",
       EncodeIndexedPng(image.pixels.data(), image.width, image.height, image.palette), &error);
-  return name.empty() ? "the picture could not be saved: " + error
-                      : "the screen is saved as " + name;
+  return name.empty() ? PictureNotSavedNotice(error) : PictureSavedNotice(name);
 }
 
 std::string SaveRunData(const Machine& machine) {
-  std::string error;
-  const std::string name = WriteNewNumberedFile("aula-", ".csv", machine.data.Csv(), &error);
-  return name.empty() ? "i valori non si possono salvare: " + error
-                      : "i valori sono salvati in " + name + " (Alt+D)";
+  std::string error, folder;
+  if (!SaveFolder(&folder, &error)) return DataNotSavedNotice(error);
+  const std::string name =
+      WriteNewNumberedFile(folder + "aula-", ".csv", machine.data.Csv(), &error);
+  return name.empty() ? DataNotSavedNotice(error) : DataSavedNotice(name);
 }
 
 std::string SwitchScale(ScaleMode* mode) {
   const bool fill = *mode == ScaleMode::kFill;
   *mode = fill ? ScaleMode::kPixelPerfect : ScaleMode::kFill;
   std::string error;
-  const std::string notice =
-      std::string("scale: ") + (fill ? "pixel perfect" : "fill") + " (Alt+S switches)";
-  return SaveScaleChoice(*mode, &error) ? notice : notice + "; not remembered: " + error;
+  const std::string notice = ScaleNotice(fill);
+  return SaveScaleChoice(*mode, &error) ? notice : ScaleNotRemembered(notice, error);
 }
 
 }  // namespace aula

@@ -13,8 +13,8 @@
 
 namespace aula {
 
-// PrintScreen: the picture as aula-NNN.png in the current folder, never over a file
-// that is there; the title's notice.
+// PrintScreen: the picture as aula-NNN.png in the folder SaveFolder names (the
+// current one from a terminal), never over a file that is there; the title's notice.
 std::string SaveScreenPicture(const ScreenImage& image);
 
 // Alt+D: the run's values so far, as the table AULA_DATA writes, as aula-NNN.csv

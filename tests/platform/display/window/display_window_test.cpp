@@ -434,7 +434,8 @@ TEST_P(WindowFill, FillsAProjectorsWindowAndAltSSwitchesToPixelPerfect) {
   const Expected whole = {(1024 - picture.width) / 2, (768 - picture.height) / 2, 1};
   auto pixel_perfect = [&](const Capture& shown) { return Mismatch(shown, picture, whole); };
   EXPECT_EQ(SettledMismatch(server_.display(), window, pixel_perfect, &capture), "");
-  EXPECT_NE(WaitForTitle(window, "pixel perfect").find("pixel perfect"), std::string::npos);
+  EXPECT_NE(WaitForTitle(window, "solo multipli interi").find("Alt+S per riempire la finestra"),
+            std::string::npos);
   EXPECT_EQ(ReadFile(run.ScaleChoicePath()), "pixel-perfect\n");
 
   PressKeys(window, {"alt+s"});
@@ -620,6 +621,31 @@ std::string PhaseLine(const std::string& screen) {
   return screen.substr(at + prompt.size(), screen.find('\n', at) - at - prompt.size());
 }
 
+// Started from the menu (AULA_SAVE_IN=pictures), a picture and a recording go to
+// aula/ in the desktop's pictures folder, named whole in the Italian title.
+TEST_F(WindowDisplay, FromTheMenuPicturesAndRecordingsGoToThePicturesFolder) {
+  WindowRun run("sinusoid", server_, {.keys = "x", .env = {{"AULA_SAVE_IN", "pictures"}}});
+  const std::string pictures = run.folder() + "/Immagini";
+  fs::create_directories(run.folder() + "/config");
+  std::ofstream(run.folder() + "/config/user-dirs.dirs")
+      << "XDG_PICTURES_DIR=\"" << pictures << "\"\n";
+  const std::string window = WindowOf(run);
+  ASSERT_NE(window, "");
+  ASSERT_TRUE(WaitForFile(run.SnapshotPath("001.txt")));
+  PressKeys(window, {"Print"});
+  const std::string picture = pictures + "/aula/aula-001.png";
+  EXPECT_NE(WaitForTitle(window, "immagine salvata").find("immagine salvata: " + picture),
+            std::string::npos);
+  EXPECT_TRUE(WaitForFile(picture));
+  PressKeys(window, {"shift+Print"});
+  WaitForTitle(window, "registrazione in corso");
+  PressKeys(window, {"shift+Print"});
+  const std::string recording = pictures + "/aula/aula-001.gif";
+  EXPECT_NE(WaitForTitle(window, "registrazione salvata").find(recording), std::string::npos);
+  EXPECT_TRUE(WaitForFile(recording));
+  EXPECT_FALSE(fs::exists(run.folder() + "/aula-001.png"));
+}
+
 TEST_F(WindowDisplay, AltEnterAndPrintScreenAreNotDeliveredToTheProgram) {
   WindowRun run("sinusoid", server_, {.keys = "x"});
   std::ofstream(run.folder() + "/aula-001.png") << "a picture of an earlier run";
@@ -648,7 +674,8 @@ TEST_F(WindowDisplay, AltEnterAndPrintScreenAreNotDeliveredToTheProgram) {
     ink += index == 7;
   }
   EXPECT_GT(ink, 0);
-  EXPECT_NE(title.find("aula-002.png"), std::string::npos) << title;
+  EXPECT_NE(title.find("immagine salvata: aula-002.png (nella cartella corrente)"), std::string::npos)
+      << title;
 
   // One key still answers one key wait.
   PressKeys(window, {"x"});
@@ -688,10 +715,13 @@ TEST_F(WindowDisplay, ShiftPrintScreenRecordsWhatWasShownInBetween) {
   ASSERT_NE(window, "");
   ASSERT_TRUE(WaitForFile(run.SnapshotPath("001.txt")));
   PressKeys(window, {"1", "shift+Print"});
-  EXPECT_NE(WaitForTitle(window, "recording").find("recording"), std::string::npos);
+  EXPECT_NE(WaitForTitle(window, "registrazione in corso").find("Maiusc+Stamp per fermarla"),
+            std::string::npos);
   PressKeys(window, {"2", "shift+Print"});
   const std::string title = WaitForTitle(window, "aula-001.gif");
-  EXPECT_NE(title.find("aula-001.gif"), std::string::npos) << title;
+  EXPECT_NE(title.find("registrazione salvata: aula-001.gif (nella cartella corrente)"),
+            std::string::npos)
+      << title;
   PressKeys(window, {"Return"});
   ASSERT_TRUE(WaitForFile(run.SnapshotPath("002.txt"))) << "stderr: " << run.Stderr();
   EXPECT_EQ(PhaseLine(ReadFile(run.SnapshotPath("002.txt"))), "12");
@@ -719,7 +749,8 @@ TEST_F(WindowDisplay, AltDSavesTheValuesSoFar) {
   ASSERT_TRUE(WaitForFile(run.SnapshotPath("001.txt")));
   PressKeys(window, {"1", "alt+d"});
   const std::string title = WaitForTitle(window, "aula-002.csv");
-  EXPECT_NE(title.find("aula-002.csv (Alt+D)"), std::string::npos) << title;
+  EXPECT_NE(title.find("valori salvati: aula-002.csv (nella cartella corrente)"), std::string::npos)
+      << title;
   PressKeys(window, {"2", "Return"});
   ASSERT_TRUE(WaitForFile(run.SnapshotPath("002.txt"))) << "stderr: " << run.Stderr();
   EXPECT_EQ(PhaseLine(ReadFile(run.SnapshotPath("002.txt"))), "12");
