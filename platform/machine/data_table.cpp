@@ -73,7 +73,9 @@ void DataTable::Keep(std::string program, DataFormat format) {
 
 void DataTable::StartBlock() {
   if (!kept_) return;
-  blocks_.push_back(Block{blocks_.back().cycle + 1, {}, {}, {}});
+  Block next;
+  next.cycle = blocks_.back().cycle + 1;
+  blocks_.push_back(std::move(next));
 }
 
 void DataTable::AddValue(std::string_view name, double value) {
@@ -89,21 +91,45 @@ size_t DataTable::ColumnOf(Block& block, const char* column) {
   return block.columns.size() - 1;
 }
 
+void DataTable::AppendRow(const Block& block, const std::vector<Cell>& cells,
+                          std::string* out) const {
+  const char separator = SeparatorOf(format_);
+  for (size_t i = 0; i < block.columns.size(); ++i) {
+    if (i > 0) *out += separator;
+    if (i >= cells.size()) continue;
+    if (cells[i].text != nullptr) {
+      AppendText(cells[i].text, separator, out);
+    } else {
+      AppendNumber(cells[i].number, format_, out);
+    }
+  }
+  *out += kLineEnd;
+}
+
 void DataTable::AddFields(const DataField* fields, size_t count) {
   if (!kept_ || count == 0) return;
   Block& block = blocks_.back();
-  if (block.rows.empty() || block.columns.front() == fields[0].column) block.rows.emplace_back();
-  std::vector<Cell>& row = block.rows.back();
+  if (!block.has_rows) {
+    block.has_rows = true;
+  } else if (block.columns.front() == fields[0].column) {
+    AppendRow(block, block.cells, &block.rows);
+    block.cells.clear();
+  }
   for (size_t i = 0; i < count; ++i) {
     const size_t column = ColumnOf(block, fields[i].column);
-    if (row.size() <= column) row.resize(column + 1);
-    row[column] = Cell{fields[i].number, fields[i].text, true};
+    if (block.cells.size() <= column) block.cells.resize(column + 1);
+    block.cells[column] = Cell{fields[i].number, fields[i].text};
   }
 }
 
 std::string DataTable::Csv() const {
   const char separator = SeparatorOf(format_);
   std::string out;
+  // The rows made are nearly all of it: room for them at once, as a long run's
+  // table would otherwise be copied as it grows.
+  size_t room = 4096;
+  for (const Block& block : blocks_) room += block.rows.size();
+  out.reserve(room);
   if (format_ == DataFormat::kItalian) out += kByteOrderMark;
   out += "programma";
   out += separator;
@@ -123,24 +149,14 @@ std::string DataTable::Csv() const {
       AppendNumber(value, format_, &out);
       out += kLineEnd;
     }
-    if (block.rows.empty()) continue;
+    if (!block.has_rows) continue;
     for (size_t i = 0; i < block.columns.size(); ++i) {
       if (i > 0) out += separator;
       AppendText(block.columns[i], separator, &out);
     }
     out += kLineEnd;
-    for (const std::vector<Cell>& row : block.rows) {
-      for (size_t i = 0; i < block.columns.size(); ++i) {
-        if (i > 0) out += separator;
-        if (i >= row.size() || !row[i].present) continue;
-        if (row[i].text != nullptr) {
-          AppendText(row[i].text, separator, &out);
-        } else {
-          AppendNumber(row[i].number, format_, &out);
-        }
-      }
-      out += kLineEnd;
-    }
+    out += block.rows;
+    AppendRow(block, block.cells, &out);
   }
   return out;
 }

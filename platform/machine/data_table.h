@@ -48,18 +48,25 @@ class DataTable {
   std::string Csv() const;
 
  private:
+  // One value of the row being made: a number, or a word when text is set; a
+  // column the row has no value under holds an empty word.
   struct Cell {
     double number = 0;
-    const char* text = nullptr;
-    bool present = false;
+    const char* text = "";
   };
   struct Block {
     int cycle = 0;  // 0: the values before the first cycle, and those of a program without cycles
     std::vector<std::pair<std::string, double>> heading;
     std::vector<std::string> columns;
-    std::vector<std::vector<Cell>> rows;
+    // The rows made, as the file's lines: a long run's rows take no more room than
+    // their text. The row being made waits in cells, as its last field may come later.
+    std::string rows;
+    std::vector<Cell> cells;
+    bool has_rows = false;
   };
   size_t ColumnOf(Block& block, const char* column);
+  // The fields of a row under the block's columns, and the line's end.
+  void AppendRow(const Block& block, const std::vector<Cell>& cells, std::string* out) const;
 
   bool kept_ = false;
   std::string program_;
