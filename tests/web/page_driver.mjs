@@ -6,6 +6,7 @@ import { execFileSync, spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { keepThePictureBefore } from "./device_pixels.mjs";
 
 const nativeBuild = process.env.AULA_NATIVE_BUILD;
 const hashTool = process.env.AULA_SNAPSHOT_HASHES;
@@ -118,5 +119,7 @@ export async function runSteps(page, steps, snapshots) {
 export async function startProgram(page, url, program) {
   await page.goto(url);
   await page.click(`[data-program="${program}"]`);
+  await page.waitForFunction(() => window.aulaPage.run?.module, null, { timeout: 20000, polling: 5 });
+  await keepThePictureBefore(page);
   await waitForKeyWait(page);
 }
