@@ -58,8 +58,12 @@ void PtyRun::Start(const std::function<void()>& child) {
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ == 0) {
     setenv("AULA_SCREEN", "terminal", 1);
-    setenv("COLORTERM", "truecolor", 1);
-    setenv("TERM", "xterm-256color", 1);
+    if (options_.colorterm.empty()) {
+      unsetenv("COLORTERM");
+    } else {
+      setenv("COLORTERM", options_.colorterm.c_str(), 1);
+    }
+    setenv("TERM", options_.term.c_str(), 1);
     unsetenv("AULA_KEYS");
     unsetenv("TMUX");  // a pane of our own, not the multiplexer the tests may run in
     unsetenv("STY");

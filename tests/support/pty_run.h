@@ -19,6 +19,8 @@ struct PtyOptions {
   std::string attributes = "\x1b[?62;22c";  // the device attributes reply
   std::string cell_size;                    // the cell size reply; empty: none
   std::string graphics_reply;               // the reply to a kitty graphics query; empty: none
+  std::string term = "xterm-256color";      // TERM
+  std::string colorterm = "truecolor";      // COLORTERM; empty: unset
 };
 
 class PtyRun {

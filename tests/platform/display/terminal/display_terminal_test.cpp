@@ -18,6 +18,7 @@
 
 #include "platform/display/display.h"
 #include "platform/display/displays.h"
+#include "platform/machine/cp437.h"
 #include "platform/machine/machine.h"
 #include "tests/support/gif_file.h"
 #include "tests/support/headless_run.h"
@@ -248,6 +249,51 @@ TEST(TerminalDisplayTest, ATerminalThatDoesNotAnswerCostsNoHang) {
   PtyRun run("emptycap", options);
   ASSERT_TRUE(run.started());
   EXPECT_TRUE(run.ReadUntil([](const std::string& out) { return Has(out, "MODELLO"); }));
+  run.Type("\x03");
+  EXPECT_EQ(run.WaitForExit(), 130);
+}
+
+// Over SSH, a terminal that answers nothing: the graph frame in braille, the
+// program's strings written as text among its cells.
+TEST(TerminalDisplayTest, AGraphFrameWithoutAnswersReadsAsText) {
+  PtyOptions options;
+  options.answers = false;
+  PtyRun run("emptycap", options);
+  ASSERT_TRUE(run.started());
+  ReachTheGraphFrame(run);
+  EXPECT_TRUE(run.ReadUntil([](const std::string& out) {
+    return Has(WithoutControls(out), "Premere b per uscire") && Has(out, "\xe2\xa3\x80");
+  })) << "no strings among the braille cells";
+  run.Type("\x03");
+  EXPECT_EQ(run.WaitForExit(), 130);
+}
+
+// The Linux console: its fonts have code page 437's half blocks alone, and it
+// has 16 colours: the picture comes in half blocks and 16-colour pens, the
+// strings as text.
+TEST(TerminalDisplayTest, TheLinuxConsoleGetsHalfBlocksInSixteenColours) {
+  PtyOptions options;
+  options.answers = false;
+  options.term = "linux";
+  options.colorterm = "";
+  PtyRun run("emptycap", options);
+  ASSERT_TRUE(run.started());
+  ReachTheGraphFrame(run);
+  ASSERT_TRUE(run.ReadUntil([](const std::string& out) {
+    return Has(WithoutControls(out), "Premere b per uscire") && Has(out, "\u2584");
+  }));
+  const std::string& out = run.output();
+  for (const char* lead : {"\xe2\xa0", "\xe2\xa1", "\xe2\xa2", "\xe2\xa3"}) {
+    EXPECT_FALSE(Has(out, lead)) << "braille sent to the Linux console";
+  }
+  for (char32_t quadrant = U'\u2596'; quadrant <= U'\u259F'; ++quadrant) {
+    std::string glyph;
+    AppendUtf8(glyph, quadrant);
+    EXPECT_FALSE(Has(out, glyph)) << "a quadrant sent to the Linux console";
+  }
+  for (const char* pen : {"38;2;", "48;2;", "38;5;", "48;5;"}) {
+    EXPECT_FALSE(Has(out, pen)) << "more than 16 colours asked for: " << pen;
+  }
   run.Type("\x03");
   EXPECT_EQ(run.WaitForExit(), 130);
 }
