@@ -101,6 +101,7 @@ size_t CharactersAlone(const aula::CellGrid& grid) {
 void ReportBytes(benchmark::State& state, size_t bytes, size_t whole_picture) {
   state.counters["bytes"] = static_cast<double>(bytes);
   state.counters["of_whole"] = static_cast<double>(bytes) / static_cast<double>(whole_picture);
+  state.counters["whole"] = static_cast<double>(whole_picture);
 }
 
 // The painters measured, by the first argument of each benchmark.
