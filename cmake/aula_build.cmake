@@ -15,14 +15,8 @@ if(AULA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# The programs, one a line: the name, then what it shows. ./aula reads the same file.
-file(STRINGS ${CMAKE_SOURCE_DIR}/programs AULA_PROGRAM_LINES)
-set(AULA_PROGRAMS)
-foreach(line IN LISTS AULA_PROGRAM_LINES)
-  string(FIND "${line}" " " name_end)
-  string(SUBSTRING "${line}" 0 ${name_end} name)
-  list(APPEND AULA_PROGRAMS ${name})
-endforeach()
+# The programs and all that is shown of them: the file programs. ./aula reads it too.
+include(${CMAKE_CURRENT_LIST_DIR}/aula_programs.cmake)
 
 # Every program lands in build/bin/.
 set(AULA_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
@@ -68,13 +62,17 @@ function(aula_display name)
 endfunction()
 
 # aula_program(NAME SOURCES file... [DEFINITIONS name=value...])
-# A program of the list above, linked with the platform's pc layer: it sees its
-# own folder and platform/pc/, nothing else. The page's build reads the sources,
-# definitions and include folders back from the target.
+# A program of the file programs, declared in the folder it names there, linked with
+# the platform's pc layer: it sees its own folder and platform/pc/, nothing else. The
+# page's build reads the sources, definitions and include folders back from the target.
 function(aula_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;DEFINITIONS")
   if(NOT name IN_LIST AULA_PROGRAMS)
-    message(FATAL_ERROR "aula: ${name} is not in the list of programs (${CMAKE_SOURCE_DIR}/programs)")
+    message(FATAL_ERROR "aula: ${name} is not in the list of programs (${AULA_PROGRAMS_FILE})")
+  endif()
+  if(NOT CMAKE_CURRENT_SOURCE_DIR STREQUAL "${CMAKE_SOURCE_DIR}/${AULA_PROGRAM_${name}_FOLDER}")
+    message(FATAL_ERROR "aula: ${name} is declared in ${CMAKE_CURRENT_SOURCE_DIR}, "
+                        "but its folder in ${AULA_PROGRAMS_FILE} is ${AULA_PROGRAM_${name}_FOLDER}")
   endif()
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" root_name ${folder})

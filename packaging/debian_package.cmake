@@ -4,15 +4,19 @@ set(CPACK_PACKAGE_NAME aula)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${AULA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teaching programs for electrotechnics classes, in Italian")
-# Debian wants the long description in lines of at most 80 characters.
-string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-  "Four small interactive programs for electrotechnics classes, as they ran on a"
-  "DOS PC with a VGA screen: they talk to the student in Italian on an 80 x 25"
+# Debian wants the long description in lines of at most 80 characters, CPack's
+# leading blank included; the programs and their count come from the file programs.
+set(AULA_DEBIAN_PROGRAMS)
+foreach(program IN LISTS AULA_PROGRAMS)
+  list(APPEND AULA_DEBIAN_PROGRAMS "${program}, ${AULA_PROGRAM_${program}_SHOWS}")
+endforeach()
+list(JOIN AULA_DEBIAN_PROGRAMS "${AULA_SEMICOLON} " AULA_DEBIAN_PROGRAMS)
+aula_wrapped(CPACK_PACKAGE_DESCRIPTION 79
+  "${AULA_COUNT_ENGLISH_CAPITAL} small interactive programs for electrotechnics classes, as they ran"
+  "on a DOS PC with a VGA screen: they talk to the student in Italian on an 80 x 25"
   "text screen and show the result on a 640 x 480, 16-colour graphics screen."
-  "chargedcap and emptycap show the charge and discharge of a series RC circuit,"
-  "sinusoid and sinus sinusoidal signals as rotating vectors. Each program has a"
-  "menu entry that starts it in a window; from a shell it can also draw in the"
-  "terminal.")
+  "The programs: ${AULA_DEBIAN_PROGRAMS}. Each program has a menu entry that starts it"
+  "in a window${AULA_SEMICOLON} from a shell it can also draw in the terminal.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -6,12 +6,17 @@
 set -eu
 root=$1
 listing=$("$root/aula")
-while IFS= read -r line; do
-  if ! printf '%s\n' "$listing" | grep -qxF "  $line"; then
-    echo "./aula does not list \"$line\" as the file programs has it" >&2
+names=$(sed -n 's/^program: *//p' "$root/programs")
+shown=$(sed -n 's/^shows: *//p' "$root/programs")
+[ -n "$names" ] && [ "$(printf '%s\n' "$names" | wc -l)" -eq "$(printf '%s\n' "$shown" | wc -l)" ]
+printf '%s\n' "$shown" | while IFS= read -r shows; do
+  name=$(printf '%s\n' "$names" | head -n 1)
+  names=$(printf '%s\n' "$names" | tail -n +2)
+  if ! printf '%s\n' "$listing" | grep -qxF "  $(printf '%-12s' "$name") $shows"; then
+    echo "./aula does not list $name with \"$shows\" as the file programs has it" >&2
     exit 1
   fi
-done <"$root/programs"
+done
 status=0
 refusal=$("$root/aula" no-such-program 2>&1) || status=$?
 if [ "$status" -ne 2 ]; then
@@ -19,7 +24,7 @@ if [ "$status" -ne 2 ]; then
   exit 1
 fi
 printf '%s\n' "$refusal" | grep -qF 'there is no program called "no-such-program"'
-printf '%s\n' "$refusal" | grep -qF "  $(head -n 1 "$root/programs")"
+printf '%s\n' "$refusal" | grep -qF "  $(sed -n 's/^program: *//p' "$root/programs" | head -n 1) "
 # ./aula alone names every command.
 for command in "./aula PROGRAM" "./aula test" "./aula web" "./aula package" "./aula windows"; do
   if ! printf '%s\n' "$listing" | grep -qF "$command"; then

@@ -3,17 +3,15 @@
 # the page is built), and aula-web.zip of the folder for a school's web server.
 # Included from web/CMakeLists.txt, after the page's files and modules.
 set(AULA_ICON_SOURCES ${CMAKE_SOURCE_DIR}/packaging/icons)
-set(OFFLINE_APP_COPIES)
-foreach(file manifest.webmanifest)
-  add_custom_command(OUTPUT ${PAGE_DIR}/${file}
-                     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${file} ${PAGE_DIR}/${file}
-                     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${file})
-  list(APPEND OFFLINE_APP_COPIES ${PAGE_DIR}/${file})
-endforeach()
+# The manifest is written by page_programs.cmake, with a shortcut for each program.
+set(OFFLINE_APP_COPIES ${PAGE_DIR}/manifest.webmanifest)
+# The page's own icon, and each program's for its shortcut.
+set(PAGE_ICON_FAMILIES phasor ${AULA_PROGRAM_ICONS})
+list(REMOVE_DUPLICATES PAGE_ICON_FAMILIES)
 set(PAGE_ICONS)
-foreach(family aula-rc aula-phasor)
-  list(APPEND PAGE_ICONS ${AULA_ICON_SOURCES}/${family}.svg
-       ${AULA_ICON_SOURCES}/png/${family}-192.png ${AULA_ICON_SOURCES}/png/${family}-512.png)
+foreach(family IN LISTS PAGE_ICON_FAMILIES)
+  list(APPEND PAGE_ICONS ${AULA_ICON_SOURCES}/aula-${family}.svg
+       ${AULA_ICON_SOURCES}/png/aula-${family}-192.png ${AULA_ICON_SOURCES}/png/aula-${family}-512.png)
 endforeach()
 foreach(icon IN LISTS PAGE_ICONS)
   get_filename_component(name ${icon} NAME)

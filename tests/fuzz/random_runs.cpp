@@ -1,8 +1,9 @@
 // Whole-program runs with random lines and keys, headless: every run must end by
 // itself with one of the statuses a run can have, and without a sanitizer's report.
 //   random_runs RUNS SEED...
-// Each seed gives RUNS runs; a failing run is printed with its seed, program,
-// input and keys, so that it can be replayed by hand.
+// Each seed gives RUNS runs, taking the programs of the file programs in turn; a
+// failing run is printed with its seed, program, input and keys, so that it can be
+// replayed by hand. The summary counts the runs of each program.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,10 +21,10 @@
 
 #include "platform/machine/key_table.h"
 #include "tests/support/program_run.h"
+#include "tests/support/programs_file.h"
 
 namespace {
 
-constexpr const char* kPrograms[] = {"chargedcap", "emptycap", "sinusoid", "sinus"};
 // A run that has not ended by then is stuck.
 constexpr auto kLongestRun = std::chrono::seconds(60);
 
@@ -80,9 +81,9 @@ std::string RandomKeys(std::mt19937_64& random) {
   return keys;
 }
 
-Case RandomCase(std::mt19937_64& random) {
+Case RandomCase(const std::string& program, std::mt19937_64& random) {
   Case c;
-  c.program = kPrograms[random() % 4];
+  c.program = program;
   const int lines = static_cast<int>(random() % 12);
   for (int i = 0; i < lines; ++i) c.input += RandomLine(random) + "\n";
   if (random() % 4 == 0) c.input += RandomLine(random);  // the last line without its end
@@ -153,6 +154,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int runs = std::atoi(argv[1]);
+  const std::vector<aula_test::ListedProgram> programs = aula_test::ListedPrograms();
+  std::vector<int> runs_of(programs.size());
   char pattern[] = "/tmp/aula-random-runs-XXXXXX";
   const std::string work = mkdtemp(pattern);
   int failures = 0;
@@ -164,7 +167,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::mt19937_64 random(seed);
     for (int i = 0; i < runs; ++i, ++total) {
-      const Case c = RandomCase(random);
+      const size_t program = static_cast<size_t>(i) % programs.size();
+      ++runs_of[program];
+      const Case c = RandomCase(programs[program].name, random);
       const Outcome outcome = RunCase(c, work);
       if (outcome.status >= 0 && outcome.status < 256) ++by_status[outcome.status];
       if (Acceptable(outcome)) continue;
@@ -179,6 +184,9 @@ int main(int argc, char** argv) {
   std::remove((work + "/stdin").c_str());
   std::remove((work + "/stderr").c_str());
   rmdir(work.c_str());
+  for (size_t p = 0; p < programs.size(); ++p) {
+    std::printf("random runs: %s %d\n", programs[p].name.c_str(), runs_of[p]);
+  }
   std::printf("random runs: %d ended well (status 0: %d, 2: %d, 255: %d), %d did not\n",
               total - failures, by_status[0], by_status[2], by_status[255], failures);
   return failures == 0 ? 0 : 1;

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -75,6 +77,25 @@ TEST_F(DebianPackage, HoldsTheInstallationUnderUsr) {
   std::vector<std::string> expected;
   for (const std::string& file : InstalledFiles()) expected.push_back("/usr/" + file);
   EXPECT_EQ(Files(), expected);
+}
+
+// The long description counts the programs and says what each shows, in lines
+// Debian accepts.
+TEST_F(DebianPackage, DescriptionNamesEveryProgram) {
+  const std::string description = Field("Description");
+  std::istringstream lines(description);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  const std::string text = std::regex_replace(description, std::regex(R"(\s+)"), " ");
+  const std::vector<ListedProgram> programs = InstalledPrograms();
+  const char* const kCounts[] = {"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight"};
+  ASSERT_LE(programs.size(), std::size(kCounts));
+  EXPECT_NE(text.find(" " + std::string(kCounts[programs.size() - 1]) + " small interactive programs"),
+            std::string::npos)
+      << text;
+  for (const ListedProgram& program : programs) {
+    EXPECT_NE(text.find(program.name + ", " + program.Value("shows")), std::string::npos)
+        << program.name << " in " << text;
+  }
 }
 
 TEST_F(DebianPackage, ControlNamesTheVersionAndTheLibrariesTheProgramsLink) {
@@ -170,11 +191,11 @@ TEST_F(DebianPackage, InstallsWithAptRunsFromUsrBinAndLeavesNothingWhenRemoved) 
   ASSERT_EQ(install.status, 0) << install.output;
   ASSERT_TRUE(AulaInstalled()) << install.output;
 
-  for (const InstalledProgram& program : kInstalledPrograms) {
+  for (const ListedProgram& program : InstalledPrograms()) {
     aula_test::ProgramRun run =
-        aula_test::RunProgram(program.name, {.input = program.input,
-                                             .keys = program.keys,
-                                             .binary = "/usr/bin/" + std::string(program.name)});
+        aula_test::RunProgram(program.name, {.input = program.ExampleInput(),
+                                             .keys = program.ExampleKeys(),
+                                             .binary = "/usr/bin/" + program.name});
     EXPECT_EQ(run.status, 0) << program.name << ": " << run.err;
     EXPECT_GE(run.snapshots.size(), 3u) << program.name;
   }
@@ -185,9 +206,8 @@ TEST_F(DebianPackage, InstallsWithAptRunsFromUsrBinAndLeavesNothingWhenRemoved) 
     ShellRun where = RunShell("man -w aula");
     EXPECT_EQ(where.output, "/usr/share/man/man7/aula.7.gz\n");
   }
-  for (const InstalledProgram& program : kInstalledPrograms) {
-    EXPECT_EQ(RunShell("command -v " + std::string(program.name)).output,
-              "/usr/bin/" + std::string(program.name) + "\n");
+  for (const ListedProgram& program : InstalledPrograms()) {
+    EXPECT_EQ(RunShell("command -v " + program.name).output, "/usr/bin/" + program.name + "\n");
   }
 
   ShellRun remove = RunShell(std::string(kApt) + "remove aula");

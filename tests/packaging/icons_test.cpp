@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <fstream>
+#include <set>
 #include <string>
 
+#include "tests/packaging/installed_layout.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/shell_run.h"
 
@@ -32,7 +34,7 @@ std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
 }
 
 struct IconCase {
-  const char* family;
+  std::string family;
   int size;
 };
 
@@ -61,7 +63,9 @@ TEST_P(IconPng, IsTheDrawingRenderedAtItsSize) {
 
 std::vector<IconCase> AllIcons() {
   std::vector<IconCase> cases;
-  for (const char* family : {"aula-rc", "aula-phasor"}) {
+  std::set<std::string> families;
+  for (const ListedProgram& program : InstalledPrograms()) families.insert(IconName(program));
+  for (const std::string& family : families) {
     for (int size : {16, 24, 32, 48, 64, 128, 192, 256, 512}) cases.push_back({family, size});
   }
   return cases;
@@ -69,7 +73,7 @@ std::vector<IconCase> AllIcons() {
 
 INSTANTIATE_TEST_SUITE_P(Icons, IconPng, testing::ValuesIn(AllIcons()),
                          [](const testing::TestParamInfo<IconCase>& info) {
-                           return std::string(info.param.family).substr(5) +
+                           return info.param.family.substr(5) +
                                   std::to_string(info.param.size);
                          });
 

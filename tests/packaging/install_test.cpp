@@ -43,17 +43,17 @@ TEST_F(InstalledTree, HoldsEveryFileAndNoOther) {
   }
   std::sort(installed.begin(), installed.end());
   EXPECT_EQ(installed, InstalledFiles());
-  for (const InstalledProgram& program : kInstalledPrograms) {
-    fs::perms perms = fs::status(Path("bin/" + std::string(program.name))).permissions();
+  for (const ListedProgram& program : InstalledPrograms()) {
+    fs::perms perms = fs::status(Path("bin/" + program.name)).permissions();
     EXPECT_NE(perms & fs::perms::others_exec, fs::perms::none) << program.name;
   }
 }
 
 class InstalledProgramTree : public InstalledTree,
-                             public testing::WithParamInterface<InstalledProgram> {};
+                             public testing::WithParamInterface<ListedProgram> {};
 
 TEST_P(InstalledProgramTree, MenuEntryIsValidAndStartsTheProgramInAWindow) {
-  const InstalledProgram& program = GetParam();
+  const ListedProgram& program = GetParam();
   std::string entry_path = Path(DesktopEntryPath(program.name));
   ShellRun validate = RunShell("desktop-file-validate " + ShellQuoted(entry_path));
   EXPECT_EQ(validate.status, 0) << validate.output;
@@ -63,29 +63,29 @@ TEST_P(InstalledProgramTree, MenuEntryIsValidAndStartsTheProgramInAWindow) {
 
   std::string entry = aula::ReadWholeFile(entry_path);
   EXPECT_EQ(DesktopEntryValue(entry, "Type"), "Application");
-  EXPECT_EQ(DesktopEntryValue(entry, "Name"), PageTitle(program.name));
-  EXPECT_NE(DesktopEntryValue(entry, "Comment"), "");
+  EXPECT_EQ(DesktopEntryValue(entry, "Name"), program.Value("title"));
+  EXPECT_EQ(DesktopEntryValue(entry, "Comment"), program.Value("line"));
   EXPECT_EQ(DesktopEntryValue(entry, "Exec"),
             "env AULA_SCREEN=window " + std::string(program.name));
   EXPECT_EQ(DesktopEntryValue(entry, "TryExec"), program.name);
   EXPECT_EQ(DesktopEntryValue(entry, "Terminal"), "false");
-  EXPECT_EQ(DesktopEntryValue(entry, "Icon"), program.family);
+  EXPECT_EQ(DesktopEntryValue(entry, "Icon"), IconName(program));
   std::string categories = ";" + DesktopEntryValue(entry, "Categories");
   EXPECT_NE(categories.find(";Education;"), std::string::npos) << categories;
   EXPECT_NE(categories.find(";Science;"), std::string::npos) << categories;
   EXPECT_TRUE(fs::exists(
-      Path("share/icons/hicolor/scalable/apps/" + std::string(program.family) + ".svg")));
+      Path("share/icons/hicolor/scalable/apps/" + IconName(program) + ".svg")));
 }
 
 // The same input and keys give the installed copy the run the built program gives.
 TEST_P(InstalledProgramTree, RunsHeadlessFromThePrefixAsTheBuiltOneDoes) {
-  const InstalledProgram& program = GetParam();
+  const ListedProgram& program = GetParam();
   aula_test::ProgramRun built =
-      aula_test::RunProgram(program.name, {.input = program.input, .keys = program.keys});
+      aula_test::RunProgram(program.name, {.input = program.ExampleInput(), .keys = program.ExampleKeys()});
   aula_test::ProgramRun installed =
-      aula_test::RunProgram(program.name, {.input = program.input,
-                                           .keys = program.keys,
-                                           .binary = Path("bin/" + std::string(program.name))});
+      aula_test::RunProgram(program.name, {.input = program.ExampleInput(),
+                                           .keys = program.ExampleKeys(),
+                                           .binary = Path("bin/" + program.name)});
   ASSERT_EQ(installed.status, 0) << installed.err;
   EXPECT_EQ(installed.out, built.out);
   ASSERT_EQ(installed.snapshots.size(), built.snapshots.size());
@@ -100,13 +100,13 @@ TEST_P(InstalledProgramTree, RunsHeadlessFromThePrefixAsTheBuiltOneDoes) {
 // With no window system to answer, the installed program still finds its window
 // display (a module of its own where the build makes one) and says what is missing.
 TEST_P(InstalledProgramTree, FindsItsWindowDisplayInThePrefix) {
-  const InstalledProgram& program = GetParam();
+  const ListedProgram& program = GetParam();
   aula_test::ProgramRun run =
-      aula_test::RunProgram(program.name, {.input = program.input,
-                                           .keys = program.keys,
+      aula_test::RunProgram(program.name, {.input = program.ExampleInput(),
+                                           .keys = program.ExampleKeys(),
                                            .screen = "window",
                                            .env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
-                                           .binary = Path("bin/" + std::string(program.name))});
+                                           .binary = Path("bin/" + program.name)});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find("no window system answers"), std::string::npos) << run.err;
 }
@@ -114,7 +114,7 @@ TEST_P(InstalledProgramTree, FindsItsWindowDisplayInThePrefix) {
 
 // `man PROGRAM` finds the program's page in section 1, a pointer to aula(7).
 TEST_P(InstalledProgramTree, ManualPageOpensUnderTheProgramsName) {
-  const InstalledProgram& program = GetParam();
+  const ListedProgram& program = GetParam();
   std::string manpath = "MANPATH=" + ShellQuoted(Path("share/man")) + " ";
   ShellRun where = RunShell(manpath + "man -w " + program.name);
   EXPECT_EQ(where.status, 0) << where.output;
@@ -124,9 +124,9 @@ TEST_P(InstalledProgramTree, ManualPageOpensUnderTheProgramsName) {
   EXPECT_NE(page.output.find("AULA_SCREEN=headless"), std::string::npos) << page.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Installed, InstalledProgramTree, testing::ValuesIn(kInstalledPrograms),
-                         [](const testing::TestParamInfo<InstalledProgram>& info) {
-                           return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Installed, InstalledProgramTree, testing::ValuesIn(InstalledPrograms()),
+                         [](const testing::TestParamInfo<ListedProgram>& info) {
+                           return info.param.name;
                          });
 
 TEST_F(InstalledTree, AppStreamAcceptsTheTreeAndNamesEachMenuEntry) {
@@ -139,7 +139,7 @@ TEST_F(InstalledTree, AppStreamAcceptsTheTreeAndNamesEachMenuEntry) {
   EXPECT_EQ(pedantic.status, 0) << pedantic.output;
 
   std::string metainfo = aula::ReadWholeFile(metainfo_path);
-  for (const InstalledProgram& program : kInstalledPrograms) {
+  for (const ListedProgram& program : InstalledPrograms()) {
     std::string launchable = "<launchable type=\"desktop-id\">" + std::string(kApplicationId) +
                              "." + program.name + ".desktop</launchable>";
     EXPECT_NE(metainfo.find(launchable), std::string::npos) << program.name;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -20,6 +21,10 @@ std::string ReadSourceFile(const std::string& relative) {
 
 }  // namespace
 
+std::vector<ListedProgram> InstalledPrograms() { return aula_test::ListedPrograms(); }
+
+std::string IconName(const ListedProgram& program) { return "aula-" + program.Value("icon"); }
+
 std::string DesktopEntryPath(const std::string& program) {
   return "share/applications/" + std::string(kApplicationId) + "." + program + ".desktop";
 }
@@ -31,13 +36,15 @@ std::vector<std::string> InstalledFiles() {
       "share/doc/aula/changelog.gz",
       "share/doc/aula/copyright",
   };
-  for (const InstalledProgram& program : kInstalledPrograms) {
-    files.push_back("bin/" + std::string(program.name));
+  std::set<std::string> icons;
+  for (const ListedProgram& program : InstalledPrograms()) {
+    files.push_back("bin/" + program.name);
     files.push_back(DesktopEntryPath(program.name));
-    files.push_back("share/man/man1/" + std::string(program.name) + ".1.gz");
+    files.push_back("share/man/man1/" + program.name + ".1.gz");
+    icons.insert(IconName(program));
   }
-  for (const char* family : {"aula-rc", "aula-phasor"}) {
-    files.push_back("share/icons/hicolor/scalable/apps/" + std::string(family) + ".svg");
+  for (const std::string& family : icons) {
+    files.push_back("share/icons/hicolor/scalable/apps/" + family + ".svg");
     for (int size : {16, 24, 32, 48, 64, 128, 192, 256, 512}) {
       std::string folder = std::to_string(size) + "x" + std::to_string(size);
       files.push_back("share/icons/hicolor/" + folder + "/apps/" + family + ".png");
@@ -65,16 +72,6 @@ std::string ChangelogMaintainer() {
   if (!std::regex_search(changelog, match, std::regex(R"(\n -- ([^<]+<[^>]+>)  )"))) {
     throw std::runtime_error("packaging/changelog has no line of its maintainer");
   }
-  return match[1];
-}
-
-std::string PageTitle(const std::string& program) {
-  std::string page = ReadSourceFile("web/index.html");
-  std::smatch match;
-  std::regex button("data-program=\"" + program +
-                    "\">[\\s\\S]*?<span class=\"title\">([^<]*)</span>");
-  if (!std::regex_search(page, match, button))
-    throw std::runtime_error("no " + program + " in the page");
   return match[1];
 }
 

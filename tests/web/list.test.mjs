@@ -1,9 +1,10 @@
-// The list and the bar as a phone shows them: four cards with four different
-// pictures, and the running program's title kept readable beside the bar's buttons.
+// The list and the bar as a phone shows them: a card for each program, each with
+// a picture of its own, and the running program's title kept readable beside the bar's buttons.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { pageUnderTest } from "./test_browser.mjs";
 import { startProgram } from "./page_driver.mjs";
+import { listedPrograms } from "./programs_file.mjs";
 
 const shared = pageUnderTest();
 
@@ -12,8 +13,9 @@ test("each card has a picture of its own", async () => {
   await page.goto(shared.server.url);
   const pictures = await page.$$eval(".program .figure", (figures) =>
     figures.map((figure) => ({ image: getComputedStyle(figure).backgroundImage, height: figure.clientHeight })));
-  assert.equal(pictures.length, 4);
-  assert.equal(new Set(pictures.map((p) => p.image)).size, 4, "four different pictures");
+  const count = listedPrograms().length;
+  assert.equal(pictures.length, count);
+  assert.equal(new Set(pictures.map((p) => p.image)).size, count, "a different picture each");
   for (const { image, height } of pictures) {
     assert.match(image, /^url\("data:image\/svg\+xml/);
     assert.ok(height > 0);

@@ -12,6 +12,7 @@ import { join, relative, sep } from "node:path";
 import { pathToFileURL } from "node:url";
 import { launchBrowser, serveFolder } from "./browser.mjs";
 import { expectCanvas, headlessRun, waitForKeyWait } from "./page_driver.mjs";
+import { listedPrograms } from "./programs_file.mjs";
 
 const webBuild = process.env.AULA_WEB_BUILD;
 const pageDir = webBuild && join(webBuild, "page");
@@ -59,14 +60,14 @@ test("with the server stopped, a reload opens the list and runs sinusoid to its 
     const everyFile = ["/", ...filesBelow(pageDir).filter((name) => name !== "sw.js").map((name) => `/${name}`)];
     assert.deepEqual(cached.paths.sort(), everyFile.sort());
     for (const file of ["aula.js", "aula.wasm"]) {
-      assert.ok(cached.paths.includes(`/programs/${file}`), `the four programs' module's ${file} is kept`);
+      assert.ok(cached.paths.includes(`/programs/${file}`), `the programs' module's ${file} is kept`);
     }
 
     await server.close();
     assert.equal((await fetch(server.url).catch(() => null)), null, "the server is stopped");
     await page.reload();
     assert.ok(await page.isVisible("#list-view"), "the list of programs shows");
-    assert.equal(await page.locator(".program").count(), 4);
+    assert.equal(await page.locator(".program").count(), listedPrograms().length);
     await page.click('[data-program="sinusoid"]');
     await waitForKeyWait(page);
     await expectCanvas(page, expected.snapshots["001.txt"], "sinusoid's first frame, offline");
