@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # The page's parts made from the file programs, written into page/ at configure time:
-# index.html with a card for each program and their count, the manifest with a
+# index.html with a card for each program and their count, programs.css with each
+# card's picture (the drawing in the program's folder, inline), the manifest with a
 # shortcut for each, and programs.js with each program's sentences for screen readers
 # (spoken.js reads them). Included from web/CMakeLists.txt, which sets PAGE_DIR.
 set(AULA_PAGE_CARDS)
+set(AULA_PAGE_PICTURES)
 set(AULA_MANIFEST_SHORTCUTS)
 set(AULA_PAGE_SPOKEN)
 foreach(program IN LISTS AULA_PROGRAMS)
@@ -15,11 +17,26 @@ foreach(program IN LISTS AULA_PROGRAMS)
   aula_xml_text(card_line "${line}")
   string(APPEND AULA_PAGE_CARDS
     "    <li><button class=\"program\" type=\"button\" data-program=\"${program}\">\n"
-    "      <span class=\"figure ${AULA_PROGRAM_${program}_PICTURE}\" aria-hidden=\"true\"></span>\n"
+    "      <span class=\"figure figure-${program}\" aria-hidden=\"true\"></span>\n"
     "      <span class=\"title\">${card_title}</span>\n"
     "      <span class=\"line\">${card_line}</span>\n"
     "      <span class=\"name\">${program}</span>\n"
     "    </button></li>\n")
+
+  # The drawing as a data: address, its comments and the blanks between its elements left out.
+  set(picture ${CMAKE_SOURCE_DIR}/${AULA_PROGRAM_${program}_FOLDER}/${AULA_PROGRAM_${program}_PICTURE})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${picture})
+  file(READ ${picture} svg)
+  string(REGEX REPLACE "<!--[^>]*-->" "" svg "${svg}")
+  string(REGEX REPLACE ">[ \t\r\n]+<" "><" svg "${svg}")
+  string(STRIP "${svg}" svg)
+  foreach(pair "%;%25" "#;%23" "<;%3C" ">;%3E" "\";'")
+    list(GET pair 0 from)
+    list(GET pair 1 to)
+    string(REPLACE "${from}" "${to}" svg "${svg}")
+  endforeach()
+  string(APPEND AULA_PAGE_PICTURES
+         ".figure-${program} { background-image: url(\"data:image/svg+xml,${svg}\"); }\n")
 
   aula_json_string(name "${title}")
   set(icon icons/aula-${AULA_PROGRAM_${program}_ICON}-192.png)
@@ -49,6 +66,8 @@ endforeach()
 list(JOIN AULA_MANIFEST_SHORTCUTS ",\n" AULA_MANIFEST_SHORTCUTS)
 
 configure_file(index.html.in ${PAGE_DIR}/index.html @ONLY)
+file(WRITE ${PAGE_DIR}/programs.css
+     "/* Made by the build from the file programs: each card's picture. */\n${AULA_PAGE_PICTURES}")
 configure_file(manifest.webmanifest.in ${PAGE_DIR}/manifest.webmanifest @ONLY)
 file(CONFIGURE OUTPUT ${PAGE_DIR}/programs.js @ONLY CONTENT [[
 // Made by the build from the file programs: what the page says to a screen reader at

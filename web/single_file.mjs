@@ -38,9 +38,11 @@ replaceOnce('<link rel="manifest" href="manifest.webmanifest">\n', "");
 replaceOnce('<link rel="apple-touch-icon" href="icons/aula-phasor-192.png">\n', "");
 replaceOnce('href="icons/aula-phasor.svg"',
   `href="data:image/svg+xml;base64,${readFileSync(join(source, "..", "packaging", "icons", "aula-phasor.svg")).toString("base64")}"`);
-// The style without its comments and runs of blanks (none of its strings holds either).
-const style = read(join(pageDir, "aula.css")).replace(/\/\*[\s\S]*?\*\//g, "").replace(/\s+/g, " ");
-replaceOnce('<link rel="stylesheet" href="aula.css">', `<style>${style}</style>`);
+// The styles without their comments and runs of blanks (none of their strings holds either).
+for (const sheet of ["aula.css", "programs.css"]) {
+  const style = read(join(pageDir, sheet)).replace(/\/\*[\s\S]*?\*\//g, "").replace(/\s+/g, " ");
+  replaceOnce(`<link rel="stylesheet" href="${sheet}">`, `<style>${style}</style>`);
+}
 // Each script in its place; the last, aula.js, starts the page, so the module goes before it.
 const names = [...page.matchAll(/<script src="([^"]+)"><\/script>/g)].map((match) => match[1]);
 for (const name of names) {
