@@ -1,21 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The aula developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# What a Windows program carries beside its code: its icon (the family of its
-# folder, rc/ or phasor/, as the menu entries have it), its manifest and its names.
+# What a Windows program carries beside its code: its icon and its Italian title
+# (its "icon:" and "title:" in the file programs), its manifest and its names.
 
 enable_language(RC)
-
-# The menu entry of a program: the one place its Italian name and its icon are written.
-function(aula_desktop_entry name title_variable icon_variable)
-  set(entry ${CMAKE_SOURCE_DIR}/packaging/applications/it.elettrotecnica.aula.${name}.desktop)
-  file(STRINGS ${entry} title REGEX "^Name=")
-  file(STRINGS ${entry} icon REGEX "^Icon=")
-  string(REGEX REPLACE "^Name=" "" title "${title}")
-  string(REGEX REPLACE "^Icon=" "" icon "${icon}")
-  set(${title_variable} "${title}" PARENT_SCOPE)
-  set(${icon_variable} "${icon}" PARENT_SCOPE)
-endfunction()
 
 # The icon sizes Windows uses, of those drawn: it scales the nearest for the rest.
 set(AULA_WINDOWS_ICON_SIZES 16 24 32 48 64 128 256)
@@ -42,8 +31,8 @@ function(aula_windows_icon icon output_variable)
 endfunction()
 
 function(aula_windows_resources name)
-  aula_desktop_entry(${name} title icon)
-  aula_windows_icon(${icon} ico)
+  aula_program_text(title ${name} title)
+  aula_windows_icon(aula-${AULA_PROGRAM_${name}_ICON} ico)
   set(AULA_RC_NAME ${name})
   set(AULA_RC_TITLE "${title}")
   set(AULA_RC_ICON ${ico})
@@ -52,6 +41,6 @@ function(aula_windows_resources name)
   set(rc ${CMAKE_BINARY_DIR}/windows/${name}.rc)
   configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/program.rc.in ${rc} @ONLY)
   target_sources(${name} PRIVATE ${rc})
-  add_dependencies(${name} ${icon}-ico)
+  add_dependencies(${name} aula-${AULA_PROGRAM_${name}_ICON}-ico)
   set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${ico};${AULA_RC_MANIFEST}")
 endfunction()
