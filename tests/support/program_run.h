@@ -46,7 +46,7 @@ struct ProgramRun {
   std::string data;  // the table the run wrote (RunOptions::data)
 };
 
-// program: "chargedcap", "emptycap", "sinusoid" or "sinus" (the built binary).
+// program: one of the file programs (the built binary).
 ProgramRun RunProgram(const std::string& program, const RunOptions& options);
 
 // A built program running headless with a pipe for its standard input, for tests
