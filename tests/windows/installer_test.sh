@@ -20,10 +20,12 @@ fail() {
   echo "installer_test: $*" >&2
   failed=1
 }
+# A program's Italian title, its "title:" line in the file programs.
 title_of() {
-  sed -n 's/^Name=//p' "$source/packaging/applications/it.elettrotecnica.aula.$1.desktop"
+  awk -v name="$1" '/^program:/ { sub(/^program:[ \t]*/, ""); this = $0 }
+                    /^title:/ && this == name { sub(/^title:[ \t]*/, ""); print }' "$source/programs"
 }
-programs=$(cut -d ' ' -f 1 "$source/programs")
+programs=$(sed -n 's/^program:[[:blank:]]*//p' "$source/programs")
 
 "$wine" "$build/aula-setup.exe" /S || fail "the installer ended with status $?"
 for program in $programs; do
