@@ -1,7 +1,7 @@
 #!/bin/sh
 # The web page's sizes, plain and gzip-compressed (what a web server sends), after ./aula web:
 #   bench/web/sizes.sh [build-web]
-# The page's module holds the four programs; for comparison the script also builds
+# The page's module holds all the programs; for comparison the script also builds
 # sinusoid's module alone (build-web/bin/), which the page does not use.
 set -eu
 build=${1:-build-web}
