@@ -66,7 +66,7 @@ TEST_P(InstalledProgramTree, MenuEntryIsValidAndStartsTheProgramInAWindow) {
   EXPECT_EQ(DesktopEntryValue(entry, "Name"), program.Value("title"));
   EXPECT_EQ(DesktopEntryValue(entry, "Comment"), program.Value("line"));
   EXPECT_EQ(DesktopEntryValue(entry, "Exec"),
-            "env AULA_SCREEN=window " + std::string(program.name));
+            "env AULA_SCREEN=window AULA_SAVE_IN=pictures " + program.name);
   EXPECT_EQ(DesktopEntryValue(entry, "TryExec"), program.name);
   EXPECT_EQ(DesktopEntryValue(entry, "Terminal"), "false");
   EXPECT_EQ(DesktopEntryValue(entry, "Icon"), IconName(program));
