@@ -16,10 +16,10 @@ export NODE_PATH=/usr/share/nodejs
 
 log="$out/build.log"
 mkdir -p "$out"
-# The page's GIF encoder and the tool that makes the one-file page smaller, from npm
-# as web/package-lock.json pins them.
-if { [ ! -f "$here/web/node_modules/gifenc/package.json" ] ||
-     [ ! -f "$here/web/node_modules/terser/package.json" ]; } &&
+# What the page takes from npm, as web/package-lock.json pins it: installed again
+# whenever the lock file is newer than what npm last installed from it.
+installed="$here/web/node_modules/.package-lock.json"
+if { [ ! -f "$installed" ] || [ "$here/web/package-lock.json" -nt "$installed" ]; } &&
    ! (cd "$here/web" && npm ci --no-audit --no-fund) >"$log" 2>&1; then
   cat "$log" >&2
   echo "aula: the page's packages could not be installed from npm (the log is in $log)" >&2
