@@ -7,6 +7,8 @@ constexpr int kExitNormal = 0;
 // Wrong settings, a scripted run that waits for a key with none left, or
 // snapshots that cannot be written.
 constexpr int kExitSettings = 2;
+// Extended precision keeps fewer than the 64 significand bits the programs need.
+constexpr int kExitExtendedPrecision = 70;
 // The machine ran out of memory.
 constexpr int kExitOutOfMemory = 71;
 // Standard output, which a script reads, could not be written.

@@ -11,17 +11,4 @@ pixel trunc_pixel(real value) {
   return static_cast<pixel>(value);  // in range: the cast cuts toward zero
 }
 
-// 2^53: from here on the coprocessor's sine and cosine give up.
-static constexpr double kTrigLimit = 9007199254740992.0;
-
-double sin(double radians) {
-  if (!(std::fabs(radians) < kTrigLimit)) return std::nan("");
-  return std::sin(radians);
-}
-
-double cos(double radians) {
-  if (!(std::fabs(radians) < kTrigLimit)) return std::nan("");
-  return std::cos(radians);
-}
-
 }  // namespace pc

@@ -6,6 +6,8 @@
 #include <climits>
 #include <limits>
 
+#include "platform/pc/trig.h"  // the programs' sin and cos
+
 #ifdef __EMSCRIPTEN__
 #include "platform/pc/extended.h"  // WebAssembly has no 80-bit type: its arithmetic, rounded
 #else
@@ -35,10 +37,5 @@ constexpr pixel kNoPixel = INT_MIN;
 // value beyond the 16-bit range saturates at -32768 or 32767; an infinite or
 // NaN value gives kNoPixel.
 pixel trunc_pixel(real value);
-
-// The PC's sine and cosine, in double precision: like the coprocessor, they give
-// NaN (without a report) once the argument's magnitude reaches 2^53.
-double sin(double radians);
-double cos(double radians);
 
 }  // namespace pc

@@ -32,15 +32,5 @@ TEST(Extended, ProductsKeepTheExtendedSignificand) {
   EXPECT_EQ(static_cast<int>(ampy * 0.7), 336);
 }
 
-TEST(Trig, GiveNanFromTwoToThe53) {
-  const double limit = 9007199254740992.0;
-  EXPECT_TRUE(std::isnan(pc::sin(limit)));
-  EXPECT_TRUE(std::isnan(pc::cos(-limit)));
-  EXPECT_TRUE(std::isnan(pc::sin(std::numeric_limits<double>::infinity())));
-  EXPECT_TRUE(std::isnan(pc::cos(std::nan(""))));
-  EXPECT_EQ(pc::sin(limit / 2), std::sin(limit / 2));
-  EXPECT_EQ(pc::cos(1.57), std::cos(1.57));
-}
-
 }  // namespace
 }  // namespace pc
