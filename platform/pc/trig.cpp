@@ -4,8 +4,9 @@
 // The fast path: the angle reduced to within pi/4 of a whole number of quarter
 // turns (Cody and Waite's pi/2 in parts for the angles programs use, the bits of
 // 2/pi beyond), then the Taylor polynomials in double-double arithmetic. Its
-// error stays below 2^-98 of the value; it claims 2^-90. When that does not
-// decide the rounding, the accurate path does.
+// error stays below 2^-100 of the value (2^-104 at worst on 3.2 million random
+// angles); it claims 2^-90. When that does not decide the rounding, or the
+// angle lies within 2^-30 of a whole quarter turn, the accurate path does.
 #include "platform/pc/trig.h"
 
 #include <cmath>
@@ -27,7 +28,6 @@ constexpr double kTrigLimit = 0x1p53;  // from here on the coprocessor gives up
 constexpr double kSineIsAngleBelow = 0x1p-26;  // sin x = x, rounded, below this
 constexpr double kCosineIsOneBelow = 0x1p-27;  // cos x = 1, rounded, below this
 
-constexpr double kReduceFrom = 0.785;  // below pi/4: no reduction
 constexpr double kCodyWaiteBelow = 0x1p19;
 // pi/2 = kHalfPi1 + kHalfPi2 + kHalfPi3 + kHalfPi4 + (about 4e-54): the first two
 // with 32 bits, so that their products by a quadrant count below 2^19 are exact.

@@ -16,9 +16,6 @@ namespace {
 
 constexpr int kFirstWidth = 8;  // 256 bits
 
-// Below this the angle is already within an eighth of a turn: no reduction.
-constexpr double kReduceFrom = 0.785;
-
 struct Bounded {
   Fixed value;
   uint32_t error_units = 0;  // |true - value| <= error_units last-place units

@@ -11,6 +11,9 @@ namespace pc::trig {
 
 enum class Function { kSine, kCosine };
 
+// Below this (just under pi/4) an angle needs no reduction.
+constexpr double kReduceFrom = 0.785;
+
 struct Estimate {
   bool available = false;  // false: the angle is one the fast path leaves alone
   double hi = 0;
