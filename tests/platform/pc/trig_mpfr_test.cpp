@@ -280,6 +280,27 @@ std::vector<double> NearestHalfwayOfAScan() {
   return nearest;
 }
 
+// Sines that lie within 2^-44 units in the last place (2^-97 of the value) of a
+// halfway point, among the inputs other libraries' tests list as tricky.
+constexpr double kHardestKnownSines[] = {
+    -0x1.ab514bfc61c76p+7,  // 2^-44.8 units from halfway
+    -0x1.f7898d5a756ddp+2,  // 2^-45.1
+    -0x1.14823229799c2p+7,  // 2^-52.0
+    -0x1.0285070f9f1bcp-5,  // 2^-50.7
+    0x1.23f40dccdef72p+0,   // 2^-49.7
+};
+
+// The fast path cannot decide these: the accurate one does.
+TEST(TrigAgainstMpfr, HardestKnownSinesTakeTheAccuratePath) {
+  for (const double x : kHardestKnownSines) {
+    EXPECT_LT(DistanceToHalfway(x, Function::kSine), 0x1p-44) << std::hexfloat << x;
+    const Estimate estimate = FastEstimate(x, Function::kSine);
+    EXPECT_TRUE(estimate.available && !RoundsSurely(estimate)) << std::hexfloat << x;
+    EXPECT_EQ(pc::sin(x), Reference(x, Function::kSine)) << std::hexfloat << x;
+    EXPECT_EQ(pc::sin(-x), -Reference(x, Function::kSine)) << std::hexfloat << x;
+  }
+}
+
 TEST(TrigAgainstMpfr, HardToRoundCases) {
   std::vector<double> hard;
   double nearest = 1;
