@@ -15,6 +15,11 @@ class Recording;
 void WatchSignalsFor(Recording* recording);
 void StopWatchingSignalsFor(Recording* recording);
 
+// For the system's own file: puts its handlers in, once, the first time a
+// recording is watched; and what the handlers call, with the signals held back.
+void InstallEndingHandlers();
+void FinishWatchedRecordings();
+
 // Holds the ending signals back while it lives, so that a handler never finds a
 // frame half written. Holds nest; the run's thread alone takes them.
 class SignalsHeldBack {

@@ -2,19 +2,13 @@
 
 #include <csignal>
 
-#include "platform/run/recording.h"
-
 namespace aula {
 namespace {
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
-// The run's own file and the window's: never more at once.
-constexpr int kMostRecordings = 4;
 
-Recording* volatile watched[kMostRecordings] = {};
 struct sigaction before[kSignalCount];
-bool installed = false;
 sigset_t mask_before_hold;  // the mask to go back to when the outermost hold ends
 int holds = 0;
 
@@ -32,16 +26,15 @@ void PassOn(int slot, int signal_number) {
 }
 
 void OnEndingSignal(int signal_number) {
-  for (Recording* recording : watched) {
-    if (recording != nullptr) recording->FinishFromSignal();
-  }
+  FinishWatchedRecordings();
   for (int slot = 0; slot < kSignalCount; ++slot) {
     if (kEndingSignals[slot] == signal_number) PassOn(slot, signal_number);
   }
 }
 
-void Install() {
-  installed = true;
+}  // namespace
+
+void InstallEndingHandlers() {
   for (int slot = 0; slot < kSignalCount; ++slot) {
     sigaction(kEndingSignals[slot], nullptr, &before[slot]);
     if (before[slot].sa_handler == SIG_IGN) continue;  // nohup and the like keep theirs
@@ -49,29 +42,6 @@ void Install() {
     action.sa_handler = OnEndingSignal;
     action.sa_mask = EndingSignals();
     sigaction(kEndingSignals[slot], &action, nullptr);
-  }
-}
-
-}  // namespace
-
-void WatchSignalsFor(Recording* recording) {
-  if (!installed) Install();
-  for (Recording* watching : watched) {
-    if (watching == recording) return;
-  }
-  SignalsHeldBack hold;
-  for (auto& slot : watched) {
-    if (slot == nullptr) {
-      slot = recording;
-      return;
-    }
-  }
-}
-
-void StopWatchingSignalsFor(Recording* recording) {
-  SignalsHeldBack hold;
-  for (auto& slot : watched) {
-    if (slot == recording) slot = nullptr;
   }
 }
 

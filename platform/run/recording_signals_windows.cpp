@@ -5,17 +5,10 @@
 // control handler, on a thread of its own: the holds are a lock it waits for.
 #include <windows.h>
 
-#include "platform/run/recording.h"
 #include "platform/run/recording_signals.h"
 
 namespace aula {
 namespace {
-
-// The run's own file and the window's: never more at once.
-constexpr int kMostRecordings = 4;
-
-Recording* watched[kMostRecordings] = {};
-bool installed = false;
 
 // A lock the same thread may take again, as holds nest.
 struct HoldLock {
@@ -28,39 +21,14 @@ HoldLock hold_lock;
 // end the run as the event would have ended it.
 BOOL WINAPI FinishOnControl(DWORD) {
   EnterCriticalSection(&hold_lock.section);
-  for (Recording*& recording : watched) {
-    if (recording != nullptr) recording->FinishFromSignal();
-    recording = nullptr;
-  }
+  FinishWatchedRecordings();
   LeaveCriticalSection(&hold_lock.section);
   return FALSE;
 }
 
 }  // namespace
 
-void WatchSignalsFor(Recording* recording) {
-  SignalsHeldBack hold;
-  if (!installed) {
-    installed = true;
-    SetConsoleCtrlHandler(FinishOnControl, TRUE);
-  }
-  for (Recording* watching : watched) {
-    if (watching == recording) return;
-  }
-  for (auto& slot : watched) {
-    if (slot == nullptr) {
-      slot = recording;
-      return;
-    }
-  }
-}
-
-void StopWatchingSignalsFor(Recording* recording) {
-  SignalsHeldBack hold;
-  for (auto& slot : watched) {
-    if (slot == recording) slot = nullptr;
-  }
-}
+void InstallEndingHandlers() { SetConsoleCtrlHandler(FinishOnControl, TRUE); }
 
 SignalsHeldBack::SignalsHeldBack() { EnterCriticalSection(&hold_lock.section); }
 
