@@ -125,29 +125,21 @@ class TerminalDisplay : public Display {
     return MakePainter(ChoosePicture(forced_picture_, terminal), terminal);
   }
 
+  // Sixel is never chosen in a build without libsixel; were it, the default would be drawn.
   std::unique_ptr<PicturePainter> MakePainter(PictureKind kind, const TerminalAbilities& terminal) {
     const int columns = terminal.columns, rows = terminal.rows;
-    switch (kind) {
-      case PictureKind::kKitty:
-        tty_->SetFarewell(KittyDeleteImage());
-        return std::make_unique<KittyPainter>(
-            PlaceKittyImage(columns, rows, terminal.cell_width, terminal.cell_height));
-      case PictureKind::kSixel:
-#ifdef AULA_HAVE_SIXEL
-        return std::make_unique<SixelPainter>(terminal.cell_width, terminal.cell_height);
-#else
-        break;  // never chosen in a build without libsixel
-#endif
-      case PictureKind::kQuadrants:
-        return std::make_unique<BlockPicture>(kQuadrants, columns, rows, painter_);
-      case PictureKind::kBraille:
-        return std::make_unique<BlockPicture>(kBraille, columns, rows, painter_);
-      case PictureKind::kSextants:
-        return std::make_unique<BlockPicture>(kSextants, columns, rows, painter_);
-      case PictureKind::kHalfBlocks:
-        return std::make_unique<BlockPicture>(kHalfBlocks, columns, rows, painter_);
+    if (kind == PictureKind::kKitty) {
+      tty_->SetFarewell(KittyDeleteImage());
+      return std::make_unique<KittyPainter>(
+          PlaceKittyImage(columns, rows, terminal.cell_width, terminal.cell_height));
     }
-    return MakePainter(kDefaultPicture, terminal);
+#ifdef AULA_HAVE_SIXEL
+    if (kind == PictureKind::kSixel) {
+      return std::make_unique<SixelPainter>(terminal.cell_width, terminal.cell_height);
+    }
+#endif
+    const CellShape shape = BlockShapeOf(kind).value_or(*BlockShapeOf(kDefaultPicture));
+    return std::make_unique<BlockPicture>(shape, columns, rows, painter_);
   }
 
   std::string Paint(const Machine& machine) {

@@ -5,18 +5,39 @@
 #include <optional>
 #include <string>
 
+#include "platform/display/terminal/terminal_blocks.h"
+
 namespace aula {
 
 enum class PictureKind { kKitty, kSixel, kBraille, kSextants, kQuadrants, kHalfBlocks };
 
 // The picture of a terminal that answers for neither the kitty image nor sixel,
 // or that the screen does not fit in: the one default of the choice, and of the
-// display when it makes the painter. Every build can draw it.
+// display when it makes the painter. Every build and every terminal can draw it.
 // Braille: at 80 x 25 as at 200 x 60 its 2 x 4 dots keep the programs' grids
 // and curves as lines, where quadrants and half blocks fill a grid into a mass
 // of its colour, and the fonts terminals come with have it (they lack sextants).
 constexpr PictureKind kDefaultPicture = PictureKind::kBraille;
-static_assert(kDefaultPicture != PictureKind::kSixel, "a build without libsixel has no sixel");
+
+// The characters a kind of picture is drawn in; nothing for the kitty image and sixel.
+constexpr std::optional<CellShape> BlockShapeOf(PictureKind kind) {
+  switch (kind) {
+    case PictureKind::kBraille:
+      return kBraille;
+    case PictureKind::kSextants:
+      return kSextants;
+    case PictureKind::kQuadrants:
+      return kQuadrants;
+    case PictureKind::kHalfBlocks:
+      return kHalfBlocks;
+    case PictureKind::kKitty:
+    case PictureKind::kSixel:
+      break;
+  }
+  return std::nullopt;
+}
+static_assert(BlockShapeOf(kDefaultPicture),
+              "the default is in characters, as every terminal shows");
 
 // The kind AULA_TERMINAL_PICTURE names, by the names of the kinds' table
 // (terminal_picture_choice.cpp); nothing when it is unset or empty, and *error

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/display/terminal/terminal_cells.h"
+#include "platform/display/terminal/terminal_picture_choice.h"
 #include "platform/machine/cp437.h"
 #include "platform/machine/machine.h"
 #include "tests/support/cell_look.h"
@@ -150,9 +151,10 @@ std::string PictureMismatch(const PaneCells& pane, const CellGrid& want) {
   return "";
 }
 
-// In braille, the default, unless the run asks for another shape.
+// In the default picture's characters unless the run asks for another shape.
 ::testing::AssertionResult ShowsPicture(TmuxRun& run, const Framebuffer& frame, int columns,
-                                        int rows, CellShape shape = kBraille) {
+                                        int rows,
+                                        CellShape shape = *BlockShapeOf(kDefaultPicture)) {
   CellGrid want = PictureCells(frame, 0, columns, rows, shape);
   std::string mismatch;
   auto seen = run.WaitForCells([&](const PaneCells& pane) {
@@ -321,7 +323,7 @@ TEST_P(TerminalTmuxSizeTest, SinusoidAnimationEndsAtACursorKey) {
   EXPECT_EQ(run.TypedAfter(), "");
 }
 
-// The picture in quadrants, each cell carrying the grid's and the curves'
+// The picture in the default characters, each cell carrying the grid's and the curves'
 // colours where the framebuffer has them. F1 gives two codes: the first passes
 // key wait 2, the second key wait 3 at once, so the discharge follows unasked.
 TEST_P(TerminalTmuxSizeTest, EmptycapPictureAndAFunctionKey) {
