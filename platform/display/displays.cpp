@@ -10,7 +10,7 @@ namespace aula {
 // display's own folder. A build without the display has none to name: its
 // aula_display() line in CMake defines AULA_HAVE_NAME_DISPLAY where it has it.
 #ifdef AULA_HAVE_WINDOW_DISPLAY
-std::unique_ptr<Display> MakeWindowDisplay();  // window/window_loader.cpp
+std::unique_ptr<Display> MakeWindowDisplay();  // window/window_loader.cpp, win32/ on Windows
 std::string WhyNoWindow();                     // same file
 constexpr OpenDisplayFunction kOpenWindow = MakeWindowDisplay;
 constexpr WhyNotOpenFunction kWhyNoWindow = WhyNoWindow;
