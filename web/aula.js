@@ -40,7 +40,7 @@
   function endMessage(status, failure) {
     if (failure === "file") {
       return "Aperta come file, questa pagina non carica i programmi: apri aula.html, " +
-             "oppure questa cartella da un server web.";
+             "oppure metti questa cartella su un server web e aprila da lì.";
     }
     if (failure === "load") return "Il programma non si è potuto caricare.";
     if (failure !== undefined) return "Il programma si è fermato per un errore interno.";
@@ -76,6 +76,8 @@
   let corridor = pageOptions.has("dimostrazione");
   document.body.classList.toggle("embedded", embedded || corridor);
   const notice = $("#notice");
+  // A comma typed in a number: the program reads it as it always did, and is left to.
+  const commaHint = "I programmi leggono il punto decimale: scrivi 0.001, non 0,001.";
   function say(text) {
     notice.textContent = text;
     notice.hidden = !text;
@@ -186,10 +188,6 @@
   function showScaleMode() {
     const whole = scaleMode === "pixel-perfect";
     scaleButton.setAttribute("aria-pressed", String(whole));
-    scaleButton.textContent = whole ? "Pixel esatti" : "Riempi";
-    scaleButton.title = whole
-      ? "Ingrandimento solo per numeri interi: ogni punto uguale. Premere per riempire lo schermo"
-      : "Il disegno riempie lo schermo. Premere per ingrandire solo per numeri interi";
   }
 
   function switchScale() {
@@ -366,8 +364,15 @@
       },
       onText: (text) => { if (run === current) current.speaker.showText(text); },
       // Each key the program received from the keyboard, as a token of the key script.
-      onTyped: (token, ms) => current.typed.push({ token, ms }),
-      onLineWait: (waiting) => { if (run === current) numberKeypad(waiting); },
+      onTyped: (token, ms) => {
+        current.typed.push({ token, ms });
+        if (run === current && lineWait && token === ",") say(commaHint);
+      },
+      onLineWait: (waiting) => {
+        if (run !== current) return;
+        numberKeypad(waiting);
+        if (!waiting && notice.textContent === commaHint) say("");
+      },
       onLineTyped: (line) => current.lines.push(line),
       onExit: (status) => finish(current, status),
       onAbort: (what) => finish(current, null, String(what)),

@@ -18,8 +18,8 @@ std::string TitleWithNotice(const std::string& title, const std::string& notice)
 }
 
 std::string ScaleNotice(bool whole_multiples_only) {
-  return whole_multiples_only ? "scala: solo multipli interi (Alt+S per riempire la finestra)"
-                              : "scala: riempie la finestra (Alt+S per i soli multipli interi)";
+  return whole_multiples_only ? "scala intera: solo multipli interi (Alt+S per riempire la finestra)"
+                              : "scala: riempie la finestra (Alt+S per la scala intera)";
 }
 
 std::string ScaleNotRemembered(const std::string& notice, const std::string& error) {

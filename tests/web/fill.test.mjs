@@ -130,14 +130,20 @@ for (const ratio of [1.25, 1.75]) {
   });
 }
 
-test("the scale button switches fill and pixel perfect, and the choice outlives a reload", async () => {
+test("the switch Scala intera turns pixel perfect on and off, and the choice outlives a reload", async () => {
   const page = await newPage({ width: 1024, height: 768 });
   await graphFrame(page);
   const widthNow = async () => wholePixels((await deviceBoxes(page)).picture, "button", 1).width;
+  // One label, the switch's state in aria-pressed and in the tick drawn before it.
+  const tick = () => page.evaluate(() => getComputedStyle(document.querySelector("#scale"), "::before").content);
   assert.equal(await page.getAttribute("#scale", "aria-pressed"), "false");
+  assert.equal(await page.textContent("#scale"), "Scala intera");
+  assert.equal(await tick(), "none");
   const filledWidth = await widthNow();
   await page.click("#scale");
   assert.equal(await page.getAttribute("#scale", "aria-pressed"), "true");
+  assert.equal(await page.textContent("#scale"), "Scala intera");
+  assert.match(await tick(), /\u2713/);
   assert.equal(await widthNow(), 640);
   assert.ok(filledWidth > 640, `filled ${filledWidth}`);
   // The click gave no key to the program, which still waits at the graph frame.

@@ -48,3 +48,24 @@ for (const viewport of narrowBars) {
     await page.close();
   });
 }
+
+// The page's own words speak to the teacher with "tu" (scegli, premi, scrivi), in
+// natural Italian; only the programs' screens keep their "Premere ...".
+test("the page's texts, titles and labels are in one register", async () => {
+  const page = await shared.browser.newPage();
+  await page.goto(shared.server.url);
+  const words = await page.evaluate(() => {
+    const attributes = [...document.querySelectorAll("[title], [aria-label]")]
+      .map((e) => `${e.getAttribute("title") ?? ""} ${e.getAttribute("aria-label") ?? ""}`);
+    return [document.body.textContent, ...attributes].join("\n");
+  });
+  for (const impersonal of [/\bPremere\b/, /\bScegliere\b/, /\bScrivere\b/, /\bRuotato\b/,
+                            /numeri interi/, /Durante il programma/, /Riempi\b/, /Pixel esatti/]) {
+    assert.doesNotMatch(words, impersonal);
+  }
+  for (const phrase of ["Ruota il telefono per vedere il disegno più grande.", "Durante l'esecuzione",
+                        "Scrivi i numeri con il punto decimale", "Scala intera"]) {
+    assert.ok(words.includes(phrase), phrase);
+  }
+  await page.close();
+});

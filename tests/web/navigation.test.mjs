@@ -56,13 +56,13 @@ test('location.hash = "#sinus" starts sinus, from the list and from another prog
 test("keyboard only: a card, Ctrl+C, the ended message, Ricomincia on its own press, back to the card", async () => {
   const page = await shared.browser.newPage();
   await page.goto(shared.server.url);
-  assert.match(await page.textContent(".help"), /Ctrl.*C.*ferma il programma/s);
+  assert.match(await page.textContent(".help"), /Ctrl.*C.*lo ferma subito/s);
   for (let tabs = 0; tabs < 10 && (await focused(page)) !== "emptycap"; ++tabs) await page.keyboard.press("Tab");
   assert.equal(await focused(page), "emptycap");
   await page.keyboard.press("Enter");
   await waitForKeyWait(page);
   assert.ok(await page.isVisible("#stop-hint"));
-  assert.match(await page.textContent("#stop-hint"), /Ctrl\s*\+\s*C ferma il programma/);
+  assert.match(await page.innerText("#stop-hint"), /^Ctrl\s*\+\s*C ferma il programma$/);
   // Esc is the PC's key: the program's, not the page's.
   await page.keyboard.press("Escape");
   await waitForKeyWait(page);
@@ -121,6 +121,14 @@ test("the browser keeps its shortcuts during a run; F1 still reaches the program
   await runSteps(run, [...lines.slice(0, 4).map((line) => ({ line })), { press: "x" }, { line: "3" },
                        { screen: "002.png" }, { press: "F1" }, { screen: "004.png" }], expected.snapshots);
   await run.close();
+});
+
+// A phone has no Ctrl key: its help line names what stops the program there.
+test("on a phone the help line names the Elenco button, not Ctrl+C", async () => {
+  const page = await shared.browser.newPage({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+  await startProgram(page, shared.server.url, "sinusoid");
+  assert.equal(await page.innerText("#stop-hint"), "\u2190 Elenco ferma il programma");
+  await page.close();
 });
 
 test("full screen on a touch tablet: the keyboard button stays, a tap opens the keyboard, a line break is Enter", async () => {

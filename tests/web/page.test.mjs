@@ -101,6 +101,27 @@ for (const [name, scenario] of Object.entries(scenarios)) {
   });
 }
 
+// A comma in a number: the program reads it as it always did (the canvas stays the
+// headless run's), and the notice beside the screen says that the programs read the
+// point, until the line is given.
+test("a comma at a number prompt: the hint beside the screen, the program's screen unchanged", async () => {
+  const expected = headlessRun("sinusoid", { lines: ["4,5"], keys: "x x x" });
+  const { page, errors } = await newPage();
+  await startProgram(page, server.url, "sinusoid");
+  await runSteps(page, [{ screen: "001.txt" }, { press: "x" }], expected.snapshots);
+  await waitForKeyWait(page);
+  assert.ok(await page.isHidden("#notice"));
+  await page.keyboard.type("4,");
+  await page.waitForSelector("#notice:not([hidden])");
+  assert.match(await page.textContent("#notice"), /leggono il punto decimale: scrivi 0\.001, non 0,001/);
+  await page.keyboard.type("5");
+  await page.keyboard.press("Enter");
+  await runSteps(page, [{ screen: "002.txt" }], expected.snapshots);
+  assert.ok(await page.isHidden("#notice"), "the hint goes with the line");
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 // The frames of the first animation decide the picture the second dialogue is
 // written over: it must be the headless picture after some number of frames.
 test("sinus: two cycles, the second dialogue over the animation's last frame, b ends it", async () => {

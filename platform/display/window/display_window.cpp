@@ -303,6 +303,10 @@ class WindowDisplay : public Display {
         return false;
       case SDL_TEXTINPUT:
         if (std::exchange(drop_text_of_key_, false)) return false;
+        // The comma goes to the program as typed; the title says what it reads.
+        if (machine.typing_line && std::strchr(event.text.text, ',')) {
+          Notify(machine, CommaHint(), false);
+        }
         TypeText(machine.keyboard, event.text.text);
         return true;
       case SDL_KEYDOWN:

@@ -621,6 +621,25 @@ std::string PhaseLine(const std::string& screen) {
   return screen.substr(at + prompt.size(), screen.find('\n', at) - at - prompt.size());
 }
 
+// A comma typed in a number goes to the program as typed, which reads it as it always
+// did: the screen is the headless run's to the byte; the title says the programs read
+// the point.
+TEST_F(WindowDisplay, ACommaInANumberIsTheProgramsAndTheTitleHintsAtThePoint) {
+  WindowRun run("sinusoid", server_, {.keys = "x"});
+  const std::string window = WindowOf(run);
+  ASSERT_NE(window, "");
+  ASSERT_TRUE(WaitForFile(run.SnapshotPath("001.txt")));
+  PressKeys(window, {"4", "comma"});
+  EXPECT_NE(WaitForTitle(window, "punto decimale").find("i programmi leggono il punto decimale"),
+            std::string::npos);
+  PressKeys(window, {"5", "Return"});
+  ASSERT_TRUE(WaitForFile(run.SnapshotPath("002.txt"))) << "stderr: " << run.Stderr();
+  const std::string headless = run.folder() + "/headless";
+  const ProgramRun scripted =
+      RunProgram("sinusoid", {.input = "4,5\n", .keys = "x x", .snapshot_dir = headless});
+  EXPECT_EQ(ReadFile(run.SnapshotPath("002.txt")), ReadFile(headless + "/002.txt"));
+}
+
 // Started from the menu (AULA_SAVE_IN=pictures), a picture and a recording go to
 // aula/ in the desktop's pictures folder, named whole in the Italian title.
 TEST_F(WindowDisplay, FromTheMenuPicturesAndRecordingsGoToThePicturesFolder) {
