@@ -14,8 +14,8 @@
 
 set(AULA_PROGRAMS_FILE ${CMAKE_SOURCE_DIR}/programs)
 set(AULA_PROGRAM_KEYS folder shows title subject line about keywords icon picture spoken
-                      example-input example-keys)
-set(AULA_PROGRAM_OPTIONAL_KEYS spoken-again)
+                      example-keys)
+set(AULA_PROGRAM_OPTIONAL_KEYS spoken-again example-input)
 set(AULA_PROGRAM_LIST_KEYS spoken)
 string(ASCII 31 AULA_SEMICOLON)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${AULA_PROGRAMS_FILE})
