@@ -155,6 +155,37 @@ TEST_F(InstalledTree, AppStreamAcceptsTheTreeAndNamesEachMenuEntry) {
       << metainfo;
 }
 
+// The Italian manual, for the teacher: man -L it finds it, it renders without a
+// warning, and it has each program's help and the numbers' from help/, the decimal
+// point said plainly, how to project and how to save.
+TEST_F(InstalledTree, ItalianManualIsFoundByManLItAndHasTheHelp) {
+  std::string manpath = "MANPATH=" + ShellQuoted(Path("share/man")) + " ";
+  ShellRun where = RunShell(manpath + "man -L it -w aula");
+  EXPECT_EQ(where.status, 0) << where.output;
+  EXPECT_EQ(where.output, Path("share/man/it/man7/aula.7.gz") + "\n");
+  const std::string page_path = Path("share/man/it/man7/aula.7.gz");
+  ShellRun warnings =
+      RunShell("MANWIDTH=80 man --warnings -l " + ShellQuoted(page_path) + " >/dev/null");
+  EXPECT_EQ(warnings.status, 0) << warnings.output;
+  EXPECT_EQ(warnings.output, "");
+  ShellRun page = RunShell("MANWIDTH=80 man -l " + ShellQuoted(page_path) + " | col -b");
+  ASSERT_EQ(page.status, 0) << page.output;
+  const std::string text = std::regex_replace(page.output, std::regex(R"(\s+)"), " ");
+  for (const ListedProgram& program : InstalledPrograms()) {
+    const std::string help =
+        aula::ReadWholeFile(std::string(AULA_SOURCE_DIR) + "/help/" + program.name + ".md");
+    std::smatch title;
+    ASSERT_TRUE(std::regex_search(help, title, std::regex("\n# ([^\n]+)"))) << program.name;
+    EXPECT_NE(text.find(title[1].str()), std::string::npos) << program.name;
+    EXPECT_NE(text.find("Si avvia con " + program.name + "."), std::string::npos) << program.name;
+  }
+  for (const char* words : {"Valori da provare", "Con la virgola il programma legge 0",
+                            "scrivi 0.001, non 0,001", "Alt+Invio", "Alt+S", "Maiusc+Stamp",
+                            "cartella delle immagini", "nella cartella corrente"}) {
+    EXPECT_NE(text.find(words), std::string::npos) << words;
+  }
+}
+
 // The manual page renders without a warning and tells what the README tells of the
 // settings and the exit statuses.
 TEST_F(InstalledTree, ManualPageSaysWhatTheReadmeSaysOfSettingsAndStatuses) {

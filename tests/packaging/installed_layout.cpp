@@ -33,6 +33,7 @@ std::vector<std::string> InstalledFiles() {
   std::vector<std::string> files = {
       "share/metainfo/" + std::string(kApplicationId) + ".metainfo.xml",
       "share/man/man7/aula.7.gz",
+      "share/man/it/man7/aula.7.gz",
       "share/doc/aula/changelog.gz",
       "share/doc/aula/copyright",
   };
