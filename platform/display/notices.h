@@ -8,8 +8,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace aula {
+
+// A program's Italian title, from the file programs (program_titles.cpp.in); the name
+// itself for a program the file does not have.
+std::string ProgramTitle(std::string_view program);
 
 // The window's title: the program's own, then the notice when there is one.
 std::string TitleWithNotice(const std::string& title, const std::string& notice);

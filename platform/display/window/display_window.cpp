@@ -123,7 +123,7 @@ class WindowDisplay : public Display {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
     sdl_started_ = true;
     const int scale = FirstScale();
-    window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, kScreenWidth * scale, kScreenHeight * scale,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) return false;
@@ -166,7 +166,7 @@ class WindowDisplay : public Display {
       drawn_ = true;
     }
     if (title_notice_until_ms_ && machine.clock.NowMs() >= *title_notice_until_ms_) {
-      SDL_SetWindowTitle(window_, program_invocation_short_name);
+      SDL_SetWindowTitle(window_, title_.c_str());
       title_notice_until_ms_.reset();
     }
     if (needs_present_) Present();
@@ -393,7 +393,7 @@ class WindowDisplay : public Display {
   }
 
   void Notify(const Machine& machine, const std::string& notice, bool lasting) override {
-    SDL_SetWindowTitle(window_, TitleWithNotice(program_invocation_short_name, notice).c_str());
+    SDL_SetWindowTitle(window_, TitleWithNotice(title_, notice).c_str());
     title_notice_until_ms_.reset();
     if (!lasting) title_notice_until_ms_ = machine.clock.NowMs() + kTitleNoticeMs;
   }
@@ -413,6 +413,7 @@ class WindowDisplay : public Display {
     sdl_started_ = false;
   }
 
+  const std::string title_ = ProgramTitle(program_invocation_short_name);  // the title bar's
   bool sdl_started_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

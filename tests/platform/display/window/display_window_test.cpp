@@ -22,6 +22,7 @@
 #include "tests/support/data_file.h"
 #include "tests/support/gif_file.h"
 #include "tests/support/program_run.h"
+#include "tests/support/programs_file.h"
 #include "tests/support/x_session.h"
 
 namespace aula_test {
@@ -619,6 +620,23 @@ std::string PhaseLine(const std::string& screen) {
   const size_t at = screen.find(prompt);
   if (at == std::string::npos) return "";
   return screen.substr(at + prompt.size(), screen.find('\n', at) - at - prompt.size());
+}
+
+// The title bar says the program's Italian title, as the file programs has it, and
+// goes back to it after a notice.
+TEST_F(WindowDisplay, TheTitleIsTheProgramsItalianTitle) {
+  std::string title;
+  for (const ListedProgram& program : ListedPrograms()) {
+    if (program.name == "sinusoid") title = program.Value("title");
+  }
+  ASSERT_NE(title, "");
+  WindowRun run("sinusoid", server_, {.keys = "x"});
+  const std::string window = WindowOf(run);
+  ASSERT_NE(window, "");
+  ASSERT_TRUE(WaitForFile(run.SnapshotPath("001.txt")));
+  EXPECT_EQ(Xdotool({"getwindowname", window}).out, title + "\n");
+  PressKeys(window, {"alt+s"});
+  EXPECT_EQ(WaitForTitle(window, "scala").rfind(title + " - scala", 0), 0u);
 }
 
 // A comma typed in a number goes to the program as typed, which reads it as it always
