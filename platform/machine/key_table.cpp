@@ -33,7 +33,7 @@ const KeyRow* FindScriptKey(std::string_view token) {
 std::string ScriptToken(PcKey key) {
   if (!key.two_codes && key.code > ' ' && key.code < 0x7F) return std::string(1, char(key.code));
   for (const KeyRow& row : kPcKeys) {
-    if (row.key == key && row.modifiers == 0) return std::string(row.script);
+    if (row.key == key) return std::string(row.script);
   }
   return "";
 }
