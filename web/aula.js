@@ -654,7 +654,9 @@
     }
     $("#share-note").textContent = "Collegamento copiato.";
   });
-  for (const dialog of [helpDialog, shareDialog]) {
+  const licenceDialog = $("#licence-dialog");
+  $("#licence-open").addEventListener("click", () => licenceDialog.showModal());
+  for (const dialog of [helpDialog, shareDialog, licenceDialog]) {
     dialog.querySelector(".close").addEventListener("click", () => dialog.close());
     dialog.addEventListener("close", () => { if (run && run.running) canvas.focus(); });
   }

@@ -69,3 +69,20 @@ test("the page's texts, titles and labels are in one register", async () => {
   }
   await page.close();
 });
+
+// The licence and the credits of the page's third-party parts, from the list's footer.
+test("Licenza e crediti opens the licence and the credits", async () => {
+  const page = await shared.browser.newPage();
+  await page.goto(shared.server.url);
+  assert.ok(await page.isHidden("#licence-dialog"));
+  await page.click("text=Licenza e crediti");
+  assert.ok(await page.isVisible("#licence-dialog"));
+  const text = await page.textContent("#licence-dialog");
+  for (const words of ["GPL-3.0-or-later", "gifenc di Matt DesLauriers", "tiny-inflate di Devon Govett",
+                       "licenza MIT", "Il codice QR, i caratteri dello schermo e le icone sono di aula"]) {
+    assert.ok(text.replace(/\s+/g, " ").includes(words), words);
+  }
+  await page.click("#licence-dialog .close");
+  assert.ok(await page.isHidden("#licence-dialog"));
+  await page.close();
+});
