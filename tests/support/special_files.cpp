@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/special_files.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace aula_test {
 
@@ -31,14 +33,24 @@ bool MakeSpecialFile(SpecialKind kind, const std::string& path, const std::strin
     case SpecialKind::kSymbolicLink:
       return symlink(target.c_str(), path.c_str()) == 0;
     case SpecialKind::kSocket: {
+      // A socket's name has room for 107 bytes: the folder is named through a
+      // descriptor of its own, whatever its length.
+      const size_t slash = path.rfind('/');
+      const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+      const int folder_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (folder_fd < 0) return false;
+      const std::string name = "/proc/self/fd/" + std::to_string(folder_fd) + "/" +
+                               path.substr(slash == std::string::npos ? 0 : slash + 1);
       sockaddr_un address = {};
       address.sun_family = AF_UNIX;
-      if (path.size() >= sizeof address.sun_path) return false;
-      std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+      bool bound = false;
       const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-      const bool bound =
-          fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+      if (fd >= 0 && name.size() < sizeof address.sun_path) {
+        std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+        bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+      }
       if (fd >= 0) close(fd);  // the socket's file stays
+      close(folder_fd);
       return bound;
     }
   }
