@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two sharp ways to fill a room at a fractional scale, measured side by side
 // at the classroom's sizes: plain nearest neighbour at the exact size, and nearest
 // neighbour up to the next whole multiple followed by a smooth (area-averaging)

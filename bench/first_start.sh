@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The aula developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The first start of a program on a fresh clone: the time from nothing built to the
 # program's end, as a newcomer meets it.
 #   bench/first_start.sh [REVISION...]     (default: HEAD)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The programs' drawing run inside the benchmark process, on a headless run.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The phasor animation: one frame's drawing in this process against the pause
 // it is shown for (counter drawing/pause), with one and with two phasors, and a
 // whole headless run of sinusoid's first 330 frames as a process.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a whole process costs: its CPU time, wall time and peak memory, as the
 // kernel counts them for a child that has ended.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The drawing primitives at the sizes the programs use: the phasor's circle of
 // radius 150 and its long strokes, the graph frame's grid lines and key hints.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The line raster against the least a line can cost, timed in turns in one
 // benchmark so that both sides see the same machine: a horizontal line across
 // the screen against memset of its row, the screen's diagonal against a tight

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One cycle of the RC programs: its drawing (graph frame, charge, discharge)
 // into the framebuffer in this process, and a whole headless run of one cycle
 // of the built program as a process.

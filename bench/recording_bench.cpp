@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Recordings (AULA_RECORD): the time of a headless run with and without one, and
 // the size of the GIF, for one whole turn of sinusoid's phasor (110 frames of
 // 100 ms) and one emptycap cycle (the graph frame, the charge, the discharge).

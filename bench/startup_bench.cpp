@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up: a headless run of one RC cycle against a C hello-world, both whole
 // processes started the same way in turns. Counter ratio = the run's wall time
 // / hello-world's; peak_kb = the run's peak resident memory.

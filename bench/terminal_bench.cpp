@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The terminal display's output: bytes sent for one sinusoid frame after the
 // first (only what changed goes) and for one whole RC picture, and the time to
 // turn the framebuffer into them, for each painter: half blocks (0), quadrants

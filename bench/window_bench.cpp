@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window display under a private X server (Xvfb): the time to bring the
 // window up to date for one frame, and the frame period of a real-time sinusoid
 // run against its 100 ms pause. Skipped where Xvfb or its tools are missing.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The aula developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What every target of aula is built with, and the one way to declare a program.
 
 # The programs' arithmetic depends on exact IEEE rounding, and so do their pixels:

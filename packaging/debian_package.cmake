@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The aula developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package, made by CPack from the same install rules: build/aula_VERSION_amd64.deb.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME aula)

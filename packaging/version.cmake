@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The aula developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The version of aula is the one at the top of packaging/changelog, so that the
 # package, the metadata and the build never disagree. Read before project().
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/changelog AULA_CHANGELOG_TOP LIMIT_COUNT 1)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rotating phasor shared by sinusoid and sinus: the circle with its centre
 // axes, the vector turning on it, its projections, and the sine trace drawn one
 // column per frame to the right of the circle.

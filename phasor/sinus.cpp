@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // sinus: two sinusoidal signals of the same frequency that differ in their
 // initial phase. The first phasor turns with its vector, projections and trace,
 // the second shows as its own trace; after each animation "b" ends the program

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // sinusoid: the vector representation of one sinusoidal signal. The student
 // gives the initial phase in degrees; the phasor turns, with its projections and
 // the sine trace, until a key is pressed.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The charge phase: the generator is applied for te * tau. Each of the 40 steps
 // charges the capacitor with the current of the step before, then takes the
 // current of the new voltage; V is drawn as a broken line, I as dashes.

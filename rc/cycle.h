@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The parts of one cycle of the RC programs, run in turn by main. None takes
 // arguments or returns a value: everything passes through the globals.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The text-mode dialogue of a cycle: the intro screen and the circuit values.
 // Omega, a grave and tau are the code page 437 bytes EA, 85 and E7; the names of
 // the values in the run's table are UTF-8, as the table's file is.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The state the RC programs share: the circuit, the simulation and the graphics
 // settings. Static storage: all zero at the start, kept from one cycle to the next.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The graph frame of a cycle: graphics start, grid, time axis, labels, key hints.
 // Every position comes from the screen size in ampx and ampy.
 #include "platform/pc/arith.h"

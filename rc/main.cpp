@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // chargedcap and emptycap: the incremental model of an RC circuit's transient.
 // A run repeats the cycle of dialogue, graph frame, charge and discharge until
 // the final key of a cycle is "b".

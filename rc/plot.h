@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the graph frame and both phases draw with: the plot window, the rows of
 // the curves and the colours derived from the base colour; and what both phases
 // hand to the run's table.

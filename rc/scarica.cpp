@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The discharge phase: with the generator gone the capacitor empties through R
 // from Vfc, over another te * tau drawn in the right half of the plot window.
 #include "platform/pc/arith.h"

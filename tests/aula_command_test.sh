@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The aula developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # ./aula against the list of programs: alone it names its commands and lists each
 # program with what it shows, and it refuses a name that is not in the list with
 # status 2 and the list, before building.

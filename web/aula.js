@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page: the list of programs, and one program at a time running in the canvas.
 // The programs are one WebAssembly module (programs/aula.js, or inlined in the
 // one-file page), started anew for each run with the program's name as its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cursor's cell on a small canvas of its own, over the screen's, while the cursor
 // blinks there: the browser hands a canvas to the compositor whole at each change, so a
 // blink then costs a few device pixels instead of the whole screen. The screen's canvas

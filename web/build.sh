@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The aula developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the web page with Emscripten into build-web/ (or the folder given):
 # page/ to serve from a web server (aula-web.zip holds it), aula.html to open as a file.
 set -eu

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The aula developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The served page as an app to install, that works with no network: its manifest and
 # icons, the service worker that keeps every file of page/ (written once the rest of
 # the page is built), and aula-web.zip of the folder for a school's web server.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the PC's picture stands in the stage, in whole device pixels: the same
 // arithmetic as the window display's (platform/display/placement.cpp).
 "use strict";

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The PC's picture drawn at its size in device pixels, nearest neighbour: each device
 // pixel takes the picture pixel under its centre, found in whole numbers. The browser's
 // own scaling rounds a centre that falls on an edge either way, and differently for a

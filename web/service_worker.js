@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The served page's service worker: at the first visit it keeps every file of the
 // page in a cache of its own, so that later visits open and run the programs with
 // no network. The build writes kFiles and kCacheName below (service_worker.mjs);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the page's service worker: service_worker.js with the list of every file
 // of the served folder and a cache name made of their contents' hash in it.
 // node service_worker.mjs SERVICE_WORKER_SOURCE PAGE_DIR OUTPUT_NAME

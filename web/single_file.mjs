@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Makes the one-file page: index.html with its style, its scripts and the programs'
 // module written into it. The module's code goes deflated, in base64, with the
 // inflater that opens it (npm's tiny-inflate), about a third of its size as it is.

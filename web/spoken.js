@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader hears of a run: the text screen row by row, and while
 // graphics are shown one short sentence for each state of the program, followed
 // through the keys the page gives it. The sentences are the file programs', which

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The web page's speed in headless Chromium, run by hand after ./aula web:
 //   (cd tests/web && npm ci) && node bench/web/page_bench.mjs [build-web]
 // - page load to the first screen: from the start of the navigation to the first

@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The aula developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The web page's sizes, plain and gzip-compressed (what a web server sends), after ./aula web:
 #   bench/web/sizes.sh [build-web]
 # The page's module holds all the programs; for comparison the script also builds

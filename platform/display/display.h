@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What every display does: show the machine model, feed it keys and lines, wait.
 // One folder a display; the table of displays (displays.h) opens them.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The table of displays, as a video system's table of drivers: each row names a
 // display as AULA_SCREEN does, says how to open it and, when this build has
 // none, why. Choosing, refusing and reporting a missing display all read it.

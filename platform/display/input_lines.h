@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Standard input taken in as it comes and handed out line by line, so that a
 // display can go on serving its window or terminal while a line is awaited.
 #pragma once

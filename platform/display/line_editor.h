@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Typing a line on the PC's screen: characters echoed at the cursor, Backspace
 // mends, Enter ends the line. The run uses it for the displays whose lines are
 // typed on the screen.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the PC's picture stands in the room a display gives it (a window, a page's
 // stage, a projector's full screen), in whole device pixels. Pure arithmetic, shared
 // by the window and, in its own script, mirrored by the web page.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture the PC's monitor shows for the machine, as palette indices: the text
 // screen drawn in 8 x 16 cells (640 x 400), or the graphics screen (640 x 480).
 // Pure: shared by the displays that draw pixels themselves (the window, the web page).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Files written whole or not at all: a full disk or a folder that goes away never
 // leaves a cut file under the name a reader looks for.
 #pragma once

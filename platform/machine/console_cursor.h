@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the PC's console moves through a grid of cells as it writes a byte; shared
 // by the text screen and by console text drawn over the graphics.
 #pragma once

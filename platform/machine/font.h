@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Our own bitmap fonts, indexed by code page 437 byte. A row is one byte, bit 7
 // the leftmost pixel. Bytes without a glyph of their own show a small box.
 #pragma once

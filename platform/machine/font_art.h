@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Font tables written as pictures: each sheet shows a few glyphs side by side,
 // one string per pixel row, '#' for ink and '.' for paper, the glyphs parted by
 // one blank. The sheets become bitmaps while compiling; a malformed sheet, or a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The frames of an animated GIF of the screen: what changed between two pictures,
 // and how long each picture stays, in the GIF's hundredths of a second. Pure.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The PC's keys as a program reads them: one code, or for a function or cursor
 // key two codes, 0 then its scan code.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The machine model: the PC's text screen, framebuffer, keyboard and clock. The
 // console and graphics calls change it; a display shows it and feeds it keys.
 #pragma once

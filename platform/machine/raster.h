@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drawing into the framebuffer in screen coordinates, cut at a clip rectangle.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The PC's arithmetic, for the programs: expressions are evaluated with a 64-bit
 // significand (the 80-bit extended format) and rounded to double only when stored,
 // and a real becomes a pixel coordinate by cutting its fraction toward zero.

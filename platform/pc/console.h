@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The console of the PC, for the programs: the 80 x 25 text screen, the keyboard,
 // formatted output and input, the clock and the end of the run.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The 80-bit extended format's arithmetic where the compiler has no such type
 // (WebAssembly, whose long double is the 128-bit quadruple format): every result
 // is worked out in quadruple precision and rounded to a 64-bit significand, to

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The graphics library of the PC, for the programs: a 640 x 480 screen in 16
 // colours. Coordinates are relative to the current viewport.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program entry: a program's main hands its own entry routine to the PC.
 //
 // Each program lives inside namespace pc (pc::rc, pc::sinus, ...), so that an

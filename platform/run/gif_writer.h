@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An animated GIF of the 640 x 480 screen in the standard palette, made a frame
 // at a time, with giflib (gif_writer.cpp) or, in a build without it, with the
 // project's own encoder (gif_writer_builtin.cpp); the bytes are handed out as

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The graphics library's own state beside the screen: whether graphics is on,
 // the viewport, the current position and colour. One per run.
 #pragma once

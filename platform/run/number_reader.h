@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The number readings of the console: "%lf"/"%le" into a double and "%d" into a
 // 16-bit int, taking characters line by line from the input.
 #pragma once

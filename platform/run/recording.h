@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A recording of the screen as an animated GIF file: a frame each time the picture
 // shown changes, with the run's clock for its delay. Frames go to a temporary file
 // beside the final one as they come, and the file gets its name only when it is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Recordings made whole when a signal ends the run (Ctrl-C as SIGINT, SIGTERM,
 // SIGHUP): the handler finishes them, then does what was there before it.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Recordings in a build without giflib: asking for one is a setting this build
 // cannot carry out, said before anything is shown.
 #include "platform/run/recording.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One run of a program on the PC stand-in: the settings, the machine, its display.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary input to the number reader, line by line, with a mix of double
 // and short readings, and checks each reading against what its characters mean.
 #include <cfloat>

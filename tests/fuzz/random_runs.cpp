@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whole-program runs with random lines and keys, headless: every run must end by
 // itself with one of the statuses a run can have, and without a sanitizer's report.
 //   random_runs RUNS SEED...

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Debian package made from the build tree: what it holds, what lintian says of
 // it, and, as root, a real apt-get install and remove on this machine.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The icons' PNG sizes are kept in the source beside their SVG drawings, so that
 // a build needs no renderer: each must be its drawing rendered at its size.
 #include <gtest/gtest.h>

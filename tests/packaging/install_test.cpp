@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // `cmake --install` of the build tree into a fresh prefix: every file in its place,
 // the menu entries and the metadata accepted by the desktop's own validators, the
 // manual page readable, and the installed programs running from the prefix.

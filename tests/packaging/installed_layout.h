@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What an installation of aula holds, relative to its prefix, written out here from
 // the file programs so that the install rules are checked against it rather than
 // against themselves.

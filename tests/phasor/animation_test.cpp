@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rotating phasor as the programs draw it: static figure, tips, stroke order,
 // erase, trace, and what survives of the axes.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The title screen of both phasor programs: the last request, for row 26, is
 // ignored, so the bottom text follows on row 25 and scrolls everything up by one.
 #include <gtest/gtest.h>

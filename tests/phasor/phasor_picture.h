@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the phasor tests compare a run with: pictures drawn with the platform's
 // own line and circle, the pixels of a stroke, and the runs that reach a frame.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // sinus as a whole: two phases a cycle, the deciding key, cycles without limit.
 #include <gtest/gtest.h>
 

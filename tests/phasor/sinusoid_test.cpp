@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // sinusoid as a whole: the phase as typed, the keys, the end and the failure path.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The charge phase as the snapshot at key wait 3 shows it, over the graph frame.
 // Every run types the base colour 4: voltage in 6, current in 7.
 #include <gtest/gtest.h>

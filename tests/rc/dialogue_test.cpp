@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The text-mode part of a cycle: the intro screen, the prompts with what the
 // student's lines leave on the screen, the tau report and the colour prompt.
 // A headless run's standard output is exactly the text shown, in UTF-8.

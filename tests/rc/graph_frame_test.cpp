@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The graph frame as the snapshot at key wait 2 shows it: grid, time axis,
 // labels and key hints, in the colours derived from the typed base colour.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cycle as a whole: which keys end the run, the graphics failure, runs of
 // many cycles, and inputs that make the arithmetic leave the real numbers.
 #include <gtest/gtest.h>

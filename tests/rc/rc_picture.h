@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the RC tests share: one headless cycle of a program, the plot window's
 // pixels in its snapshots, and the expected drawing of a step replayed with
 // the platform's own line rasteriser.

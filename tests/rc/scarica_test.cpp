@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The discharge phase as the snapshot at the final key shows it, over the
 // charge. Every run types the base colour 4: voltage in 6, current in 7.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fixtures for code whose results must not depend on the C library's rounding
 // direction or numeric locale.
 #pragma once

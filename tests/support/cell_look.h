@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How a terminal cell looks to a student, whichever of the equal ways it was
 // sent: a blank's foreground does not show, nor a full block's background (it
 // is a blank in its foreground colour); a block character shows the same as its

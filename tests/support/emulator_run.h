@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A built program in a real terminal emulator (kitty, xterm) on a private X
 // server: typed into with xdotool, seen through screenshots of the window.
 #pragma once

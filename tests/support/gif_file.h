@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads an animated GIF with giflib's decoder, as a viewer shows it frame by frame.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A fixture that starts a headless run in the test process, so that the
 // console and graphics calls can be made directly.
 #pragma once

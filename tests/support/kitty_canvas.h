@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a kitty terminal shows of the graphics commands sent to it: the image
 // transmitted and placed, the parts drawn into it since, and its deletion.
 #pragma once

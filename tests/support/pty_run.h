@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A built program run on a pseudo-terminal of our own, which plays the terminal:
 // it answers the questions a display asks (or keeps quiet) and collects the output.
 #pragma once

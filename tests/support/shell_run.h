@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs a command line through the shell and collects what it wrote, for tests
 // that drive the system's own tools (cmake, dpkg, lintian, man, ...).
 #pragma once

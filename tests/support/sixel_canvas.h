@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a sixel terminal shows of the pictures sent to it, decoded with libsixel.
 #pragma once
 

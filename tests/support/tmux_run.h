@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A built program run in a real terminal emulator: a pane of a detached tmux
 // server of its own (its socket private to the run), typed into with send-keys and read with
 // capture-pane.

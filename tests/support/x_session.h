@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A private X server (Xvfb) for the window tests, programs run on it as
 // processes, and the tools that type into their windows and capture them.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Headless Chromium for the page's tests and benchmark: Debian's chromium found
 // on PATH (never a downloaded browser), and the built page served on loopback.
 import { createServer } from "node:http";

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the page shows in device pixels: a screenshot at the page's device pixel
 // ratio, decoded in the page itself, compared with the picture the program drew.
 // The canvas's place comes from the layout (its bounding box), not from the script.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture in the page at classroom sizes, in device pixels: filling the room
 // sharply, or in "pixel perfect" whole-number blocks, on whole device pixels at
 // every device pixel ratio; the choice kept by the browser.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The list and the bar as a phone shows them: a card for each program, each with
 // a picture of its own, and the running program's title kept readable beside the bar's buttons.
 import { test } from "node:test";

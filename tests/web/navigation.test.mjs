@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page as a keyboard, a touch screen and the browser's own controls use it:
 // history (Back, #name), where the focus goes, the shortcuts left to the browser,
 // and the touch keyboard in full screen.

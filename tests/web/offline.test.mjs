@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The served page as an installable app: its service worker keeps every file of the
 // page, so that with the server stopped a reload still opens the list and runs a
 // program; its manifest is one Chromium accepts, with icons that load; the zip

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The web page in headless Chromium: each program run with real key presses,
 // its canvas at the key waits against the headless snapshots of the same inputs.
 // node --test, with AULA_WEB_BUILD (the web build), AULA_NATIVE_BUILD (the native

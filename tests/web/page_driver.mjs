@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drives the page in headless Chromium as a student would, with real key
 // presses, and compares its canvas with the snapshots of a headless native run
 // of the same inputs.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the web page's canvas must hold for each snapshot of a headless run:
 // the snapshot drawn through the same screen image as the displays (the text
 // screen without its cursor), as R, G, B, 255 bytes, hashed with 32-bit FNV-1a.

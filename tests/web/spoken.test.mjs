@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader hears: the page's polite live region holds the text screen
 // row by row, and one sentence for each graphics screen of the program.
 import { test } from "node:test";

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One headless Chromium and one server of the built page for a whole test file.
 import { after, before } from "node:test";
 import { join } from "node:path";

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The terminal display: the machine drawn in the terminal the run was started
 // from (over SSH too), its keys and lines from TerminalInput.
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libsixel, opened the first time a sixel picture is wanted rather than at every
 // start: most runs never draw one.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture in block characters (half blocks, quadrants or sextants), the
 // strings drawn on it as text over the blocks, through the same cell painter as
 // the text screen, so that only changed cells are sent.

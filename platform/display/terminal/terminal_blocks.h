@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Block characters that split a character cell into a grid of blocks, each in
 // the foreground or the background colour: half blocks (1 x 2), quadrants
 // (2 x 2) and sextants (2 x 3); and braille patterns, 2 x 4 dots lit in the

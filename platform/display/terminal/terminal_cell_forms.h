@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The shortest bytes for a run of cells written one after another. A block
 // character can go as itself or as its inverse in swapped colours (a blank as
 // a full block in its colour), and each form costs the colour changes it needs

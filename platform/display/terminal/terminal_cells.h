@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the terminal's character cells should show for the machine: the text
 // screen, the picture in block characters, or a request to enlarge the terminal.
 #pragma once

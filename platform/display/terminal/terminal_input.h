@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a display in a terminal receives: the keys, read from the terminal one
 // byte at a time through the key decoder (a lone Esc told from a key's sequence
 // by a short quiet), the keys typed while the terminal was asked about itself,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The bytes a terminal sends for keys, turned into the PC's key codes: the
 // escape sequences of xterm-compatible terminals, the Linux console, tmux and
 // screen, and UTF-8 letters as code page 437 bytes.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture as one image of the kitty graphics protocol: the whole screen,
 // scaled by a whole number (nearest neighbour) and centred in the terminal.
 // After the first, only the changed parts are sent, drawn into the image where

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One way of drawing the graphics screen in a terminal: in block characters,
 // as sixel pictures or as a kitty graphics image.
 #pragma once

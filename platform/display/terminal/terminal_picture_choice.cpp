@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/display/terminal/terminal_picture_choice.h"
 
 #include <cstdint>

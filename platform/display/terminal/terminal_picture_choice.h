@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which picture painter the terminal display uses: the one the terminal shows
 // best, or the one AULA_TERMINAL_PICTURE asks for.
 #pragma once

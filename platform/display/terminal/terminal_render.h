@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Escape output that brings a terminal's cells from what it shows to what it
 // should show, sending only the cells that changed.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a terminal tells about itself when asked as the graphics start: whether
 // it shows kitty graphics images or sixel graphics, and how large its character
 // cells are in pixels.

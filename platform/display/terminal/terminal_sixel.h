@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture as sixel graphics, at full resolution, for the terminals that draw
 // them; after the first picture only the part that changed is sent.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The terminal the run was started from (/dev/tty), in raw mode on the alternate
 // screen, given back exactly as it was found however the process ends: a normal
 // exit, Ctrl-C, SIGTERM, SIGHUP or a crash signal. Ctrl-Z and fg work too.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The web display: the PC's monitor in the page's canvas (WebAssembly, with
 // Asyncify, so that a wait gives the browser its turn). The page puts the key
 // presses in a queue (Module.aulaKeys) and draws the picture the display hands it;

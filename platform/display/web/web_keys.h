@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The browser's keyboard as the PC's key codes: the key table by the key events'
 // key names (KeyboardEvent.key), and typed characters as code page 437 bytes.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page's "Salva immagine", "Registra" / "Ferma" and "Esporta dati" on the
 // module's side: the page asks through Module.aulaPictureAsked, Module.aulaRecording
 // and Module.aulaDataAsked, and gets the picture as the snapshot's PNG, the frames

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window display: the PC's monitor in one desktop window (SDL2). The text
 // screen and the graphics screen fill the window (or, as the student chooses
 // with Alt+S, are scaled by whole numbers only), centred and letterboxed; keys

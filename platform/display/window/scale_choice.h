@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's scale mode as the student last chose it, kept between runs in
 // $XDG_CONFIG_HOME/aula/window-scale (~/.config when that is not set), and on
 // Windows in %APPDATA%\aula\window-scale: the folders in scale_choice_posix.cpp

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whether a GL implementation draws on the CPU, from the name it gives itself.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's keyboard as the PC's key codes: the key table by SDL's key names,
 // and typed text (SDL's text input, UTF-8) as code page 437 bytes.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // MakeWindowDisplay for the programs: the window display's module, loaded when a
 // window is asked for, from lib/aula/modules/ beside the folder of the running program.
 #include <dlfcn.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The entry point of the window display's module, the only symbol it exports.
 #include "platform/display/window/window_module.h"
 

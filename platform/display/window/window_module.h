@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window display lives in a module of its own beside the programs
 // (lib/aula/modules/aula-window.so next to their folder), so that SDL2 and what it
 // brings are loaded only by a run that opens a window.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // AULA_RECORD end to end: the built programs run headless with a recording, and
 // giflib's decoder reads it back; its frames are held against the run's snapshots.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A run whose files, output, clock or memory fail it says so and ends with its
 // own status; nothing it wrote is left cut, and it never aborts.
 #include <gtest/gtest.h>

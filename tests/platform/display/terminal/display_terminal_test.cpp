@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The terminal display on a pseudo-terminal that plays the terminal: what it
 // answers about itself decides between sixel pictures and half-blocks, and a
 // terminal that answers nothing costs only a short wait.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The terminal display in real terminal emulators on a private X server: kitty
 // through its graphics protocol, xterm as a VT340 through sixel. The picture is
 // found, pixel for pixel at the scale chosen, in screenshots of the window; the

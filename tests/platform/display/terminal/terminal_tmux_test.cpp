@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The terminal display in a real terminal emulator: the built programs run in a
 // tmux pane, typed into with send-keys and read back with capture-pane.
 #include <gtest/gtest.h>

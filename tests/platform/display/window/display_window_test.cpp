@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window display, end to end: the built programs run in windows on a private
 // X server (Xvfb), typed into with xdotool, captured with ImageMagick's import.
 #include <gtest/gtest.h>

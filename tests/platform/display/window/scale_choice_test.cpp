@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifdef AULA_HAVE_SDL2
 #include "platform/display/window/scale_choice.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window display as a module the programs load only when a window is chosen.
 #include <gtest/gtest.h>
 
