@@ -3,9 +3,9 @@
 #include "platform/display/save_folder.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string_view>
 
 #include "platform/display/file_system.h"
@@ -20,17 +20,23 @@ std::string_view SaveSetting() {
 }
 
 // XDG_PICTURES_DIR's value in user-dirs.dirs: "$HOME/..." or an absolute path, quoted.
+// Read with stdio: iostreams would add more than the rest of the page's module.
 std::string PicturesDirOfUserDirs(const std::string& file, const std::string& home) {
-  std::ifstream dirs(file);
-  std::string line;
+  std::FILE* dirs = std::fopen(file.c_str(), "r");
+  if (dirs == nullptr) return "";
   constexpr std::string_view kKey = "XDG_PICTURES_DIR=\"";
-  while (std::getline(dirs, line)) {
-    if (line.rfind(kKey, 0) != 0 || line.back() != '"') continue;
-    std::string value = line.substr(kKey.size(), line.size() - kKey.size() - 1);
-    if (value.rfind("$HOME", 0) == 0) return home + value.substr(5);
-    if (!value.empty() && value[0] == '/') return value;
+  std::string found;
+  char buffer[4096];
+  while (found.empty() && std::fgets(buffer, sizeof buffer, dirs) != nullptr) {
+    std::string_view line(buffer);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (!line.starts_with(kKey) || line.size() <= kKey.size() || line.back() != '"') continue;
+    const std::string_view value = line.substr(kKey.size(), line.size() - kKey.size() - 1);
+    if (value.starts_with("$HOME")) found = home + std::string(value.substr(5));
+    else if (!value.empty() && value[0] == '/') found = std::string(value);
   }
-  return "";
+  std::fclose(dirs);
+  return found;
 }
 
 }  // namespace
