@@ -33,4 +33,17 @@ void InputLines::Append(std::string_view bytes) {
   }
 }
 
+bool InputLines::AwaitLine(std::string* line, int timeout_ms,
+                           const std::function<bool()>& between_reads) {
+  while (!TakeLine(line)) {
+    if (Exhausted()) return false;
+    if (Ready(timeout_ms)) {
+      Read();
+    } else if (!between_reads()) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace aula

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ class InputLines {
   void Read();
   // True when the input has ended and every line has been taken.
   bool Exhausted() const { return ended_ && buffer_.empty(); }
+  // Takes the next line as TakeLine does, reading the input as it comes; while nothing
+  // is ready, between_reads runs every timeout_ms at the most (a window's events) and
+  // may end the wait by returning false. False then, or at the end of input.
+  bool AwaitLine(std::string* line, int timeout_ms, const std::function<bool()>& between_reads);
   // Takes in bytes as Read does, each line cut at kLongestInputLine characters.
   void Append(std::string_view bytes);
 

@@ -152,16 +152,10 @@ class Win32WindowDisplay : public Display {
 
   // A line of standard input, the window kept alive while it is awaited.
   bool ReadLine(Machine& machine, std::string* line) override {
-    while (!input_.TakeLine(line)) {
-      if (input_.Exhausted()) return false;
-      if (input_.Ready(kLongestSleepMs)) {
-        input_.Read();
-      } else {
-        Wait(machine, machine.clock.NowMs());
-        if (machine.quit) return false;
-      }
-    }
-    return true;
+    return input_.AwaitLine(line, kLongestSleepMs, [&] {
+      Wait(machine, machine.clock.NowMs());
+      return !machine.quit;
+    });
   }
 
   bool HasKeyboard() const override { return true; }

@@ -67,6 +67,28 @@ TEST_F(InputPipe, AnInputEndingWithItsNewlineLeavesNoEmptyLastLine) {
   EXPECT_TRUE(lines_.Exhausted());
 }
 
+// A window waits for a line with its events going on between reads: the line is
+// the one the input brings, the wait may end it, and the end of input ends it.
+TEST_F(InputPipe, AwaitLineKeepsTheWaitGoingUntilTheLineHasCome) {
+  Send("1");
+  int waits = 0;
+  std::string line;
+  EXPECT_TRUE(lines_.AwaitLine(&line, 0, [&] {
+    if (++waits == 3) Send("2\n3\n");
+    return true;
+  }));
+  EXPECT_EQ(line, "12\n");
+  EXPECT_EQ(waits, 3);
+  EXPECT_TRUE(lines_.AwaitLine(&line, 0, [] { return true; }));
+  EXPECT_EQ(line, "3\n") << "a line already read needs no wait";
+  EXPECT_FALSE(lines_.AwaitLine(&line, 0, [] { return false; })) << "the wait ended it";
+  EndInput();
+  EXPECT_FALSE(lines_.AwaitLine(&line, 0, [] {
+    ADD_FAILURE() << "nothing to wait for at the end of input";
+    return true;
+  }));
+}
+
 TEST(InputLinesLength, ALineIsCutAtItsLongestAndTheRestOfItDropped) {
   const std::string longest(kLongestInputLine, '1');
   struct Case {
