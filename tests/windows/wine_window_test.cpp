@@ -5,7 +5,7 @@
 // snapshot, pixel for block, windowed at a whole scale and in full screen
 // (Alt+Enter); real keys through xdotool drive the run, PrintScreen saves the
 // screen, Shift+PrintScreen records it, Alt+S is remembered under %APPDATA%, Ctrl-C
-// ends the run with 130.
+// ends the run with 130, a comma typed in a number brings the title's hint.
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -102,7 +103,8 @@ class WineWindow : public testing::Test {
     fs::remove_all(folder_);
   }
 
-  WindowRunOptions Options(const std::string& program, const std::string& input,
+  // No input: the student types the lines in the window.
+  WindowRunOptions Options(const std::string& program, const std::optional<std::string>& input,
                            const std::string& keys) {
     WindowRunOptions options;
     options.input = input;
@@ -211,6 +213,23 @@ TEST_F(WineWindow, ShiftPrintScreenRecordsAndCtrlCEndsWith130) {
   EXPECT_EQ(ReadFile(run.folder() + "/aula-001.gif").substr(0, 6), "GIF89a");
   PressKeys(window, {"ctrl+c"});
   EXPECT_EQ(run.WaitForExit(30000), 130) << run.Stderr();
+}
+
+// A comma typed in emptycap's first number goes to the program as typed, which reads
+// it as it always did: the screen at the next key wait is the headless run's to the
+// byte; the title says the programs read the point.
+TEST_F(WineWindow, ACommaInANumberIsTheProgramsAndTheTitleHintsAtThePoint) {
+  WindowRun run("emptycap", server_, Options("emptycap", std::nullopt, ""));
+  const std::string window = run.WaitForWindow(30000);
+  ASSERT_FALSE(window.empty()) << run.Stderr();
+  PressKeys(window, {"4", "comma"});
+  EXPECT_NE(WaitForTitle(window, "punto decimale").find("i programmi leggono il punto decimale"),
+            std::string::npos);
+  PressKeys(window, {"5", "Return"});
+  ASSERT_TRUE(WaitForFile(run.SnapshotPath("001.txt"), 30000)) << run.Stderr();
+  const std::string headless = run.folder() + "/headless";
+  RunProgram("emptycap", {.input = "4,5\n", .keys = "x", .snapshot_dir = headless});
+  EXPECT_EQ(ReadFile(run.SnapshotPath("001.txt")), ReadFile(headless + "/001.txt"));
 }
 
 }  // namespace

@@ -246,6 +246,9 @@ class Win32WindowDisplay : public Display {
       return;
     }
     if (machine_ == nullptr || bytes.empty()) return;
+    // The text goes to the program as typed; the title may say a word about it.
+    const std::string hint = HintForTyped(*machine_, bytes);
+    if (!hint.empty()) Notify(*machine_, hint, false);
     for (char code : bytes) machine_->keyboard.Press(PcKey::Code(static_cast<unsigned char>(code)));
     typed_ = true;
   }

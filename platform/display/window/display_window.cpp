@@ -16,7 +16,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -300,10 +299,7 @@ class WindowDisplay : public Display {
         return false;
       case SDL_TEXTINPUT:
         if (std::exchange(drop_text_of_key_, false)) return false;
-        // The comma goes to the program as typed; the title says what it reads.
-        if (machine.typing_line && std::strchr(event.text.text, ',')) {
-          Notify(machine, CommaHint(), false);
-        }
+        Hint(machine, event.text.text);
         TypeText(machine.keyboard, event.text.text);
         return true;
       case SDL_KEYDOWN:
@@ -312,6 +308,12 @@ class WindowDisplay : public Display {
       default:
         return false;
     }
+  }
+
+  // What the student types goes to the program as typed; the title may say a word about it.
+  void Hint(const Machine& machine, std::string_view typed) {
+    const std::string hint = HintForTyped(machine, typed);
+    if (!hint.empty()) Notify(machine, hint, false);
   }
 
   void OnWindowEvent(Machine& machine, uint8_t what) {

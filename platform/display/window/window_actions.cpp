@@ -35,4 +35,9 @@ std::string SwitchScale(ScaleMode* mode) {
   return SaveScaleChoice(*mode, &error) ? notice : ScaleNotRemembered(notice, error);
 }
 
+std::string HintForTyped(const Machine& machine, std::string_view typed) {
+  const bool comma_in_a_number = machine.typing_line && typed.find(',') != std::string_view::npos;
+  return comma_in_a_number ? CommaHint() : "";
+}
+
 }  // namespace aula

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/display/placement.h"
 #include "platform/display/screen_image.h"
@@ -24,5 +25,9 @@ std::string SaveRunData(const Machine& machine);
 // Alt+S: whole-number scales only, or the picture filling the window, remembered
 // for the next run; the title's notice.
 std::string SwitchScale(ScaleMode* mode);
+
+// Text the student typed, which goes to the program unchanged: the title's hint
+// when a comma is typed in a number (the programs read the decimal point), "" else.
+std::string HintForTyped(const Machine& machine, std::string_view typed);
 
 }  // namespace aula
