@@ -49,7 +49,7 @@ class TerminalDisplay : public Display {
         forced_picture_(forced_picture),
         multiplexed_(
             InsideMultiplexer(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"))),
-        painter_(ColorDepthOf(std::getenv("COLORTERM"), std::getenv("TERM"))),
+        painter_(tty_->Traits().depth),
         size_(tty_->Size()),
         input_(*tty_, [this](Machine& machine) {
           // Only here: a wait can come in the middle of a frame's drawing (kbhit).
@@ -118,8 +118,9 @@ class TerminalDisplay : public Display {
       told.cell_width = replies_.cell_width;
       told.cell_height = replies_.cell_height;
     }
-    const char* term = std::getenv("TERM");
-    told.linux_console = term != nullptr && std::string_view(term) == "linux";
+    const TerminalTraits traits = tty_->Traits();
+    told.cells_only = traits.cells_only;
+    told.half_blocks_only = traits.half_blocks_only;
     return WithinReason(told);
   }
 
@@ -156,7 +157,7 @@ class TerminalDisplay : public Display {
       return PaintCells(TextScreenCells(text, size_.columns, size_.rows, first_row_),
                         CellPosition{text.column() - 1, text.row() - 1 - first_row_});
     }
-    if (!asked_) AskTheTerminal();
+    if (!asked_ && tty_->Traits().answers_questions) AskTheTerminal();
     if (!picture_) picture_ = MakePicture();
     if (drawn_ != Drawn::kPicture) {
       if (drawn_ == Drawn::kNothing || !picture_->InCells()) picture_->Forget();

@@ -120,7 +120,7 @@ std::vector<WrittenCell> CheapestForms(std::span<const TerminalCell> cells, PenC
   std::vector<size_t> layer_starts = {0};
   for (size_t i = 0; i < cells.size(); ++i) {
     const char32_t inverse = InverseGlyph(cells[i].glyph);
-    const int form_count = inverse != 0 ? 2 : 1;
+    const int form_count = inverse != 0 && InverseKeepsLook(cells[i]) ? 2 : 1;
     const TerminalCell* next = i + 1 < cells.size() ? &cells[i + 1] : nullptr;
     const size_t previous = layer_starts.back(), layer = steps.size();
     layer_starts.push_back(layer);

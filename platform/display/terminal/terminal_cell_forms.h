@@ -42,6 +42,13 @@ std::vector<WrittenCell> CheapestForms(std::span<const TerminalCell> cells, PenC
 inline bool ShowsForeground(const TerminalCell& cell) { return cell.glyph != U' '; }
 inline bool ShowsBackground(const TerminalCell& cell) { return cell.glyph != kFullBlock; }
 
+// Whether the cell may go as its inverse in swapped colours: not where a colour it
+// shows is the terminal's own, as its own foreground and background differ.
+inline bool InverseKeepsLook(const TerminalCell& cell) {
+  return (!ShowsForeground(cell) || cell.foreground != kDefaultColor) &&
+         (!ShowsBackground(cell) || cell.background != kDefaultColor);
+}
+
 // The character the terminal is sent for a cell: a control character would
 // move the cursor or worse, so it goes as a blank.
 char32_t PrintedGlyph(const TerminalCell& cell);

@@ -3,9 +3,6 @@
 
 #include "platform/display/terminal/terminal_input.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -21,15 +18,10 @@ constexpr int64_t kEscTimeoutMs = 100;
 constexpr size_t kPasteBytes = 64;
 constexpr size_t kPastePieceBytes = 64 * 1024;
 
-bool Readable(int fd) {
-  pollfd one = {fd, POLLIN, 0};
-  return poll(&one, 1, 0) > 0;
-}
-
 }  // namespace
 
 TerminalInput::TerminalInput(TerminalTty& tty, Idle idle)
-    : tty_(tty), idle_(std::move(idle)), lines_(STDIN_FILENO) {}
+    : tty_(tty), idle_(std::move(idle)), lines_(kStandardInput) {}
 
 void TerminalInput::TypedEarly(std::string_view bytes, std::string_view cut_reply) {
   decoder_.Feed(bytes, &early_keys_);
@@ -40,14 +32,13 @@ void TerminalInput::Wait(Machine& machine, std::optional<int64_t> until_ms) {
   WaitFor(machine, until_ms, -1);
 }
 
-bool TerminalInput::LinesAreTyped() { return isatty(STDIN_FILENO); }
 
 bool TerminalInput::ReadLine(Machine& machine, std::string* line) {
   while (!lines_.TakeLine(line)) {
     if (lines_.Exhausted()) return false;
-    WaitFor(machine, std::nullopt, STDIN_FILENO);
+    WaitFor(machine, std::nullopt, kStandardInput);
     if (machine.quit) return false;
-    if (Readable(STDIN_FILENO)) lines_.Read();
+    if (StandardInputReadable()) lines_.Read();
   }
   return true;
 }
@@ -79,7 +70,7 @@ void TerminalInput::WaitFor(Machine& machine, std::optional<int64_t> until_ms, i
     if (Deliver(machine, keys) || machine.quit) return;
     idle_(machine);
     if (until_ms && now >= *until_ms) return;
-    if (other_fd >= 0 && Readable(other_fd)) return;
+    if (other_fd >= 0 && StandardInputReadable()) return;
   }
 }
 
@@ -94,7 +85,7 @@ int TerminalInput::Timeout(int64_t now, std::optional<int64_t> until_ms, int oth
   if (!early_keys_.empty()) cap(0);
   if (until_ms) cap(*until_ms - now);
   if (decoder_.Pending()) cap(sequence_since_ms_ + kEscTimeoutMs - now);
-  if (other_fd >= 0 && Readable(other_fd)) cap(0);
+  if (other_fd >= 0 && StandardInputReadable()) cap(0);
   return static_cast<int>(timeout);
 }
 

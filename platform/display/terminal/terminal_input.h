@@ -22,6 +22,12 @@
 
 namespace aula {
 
+// Standard input's descriptor, and whether it has something to read (or has
+// ended) now: POSIX and Windows each in their file (terminal_input_posix.cpp,
+// terminal_input_windows.cpp), with TerminalInput::LinesAreTyped.
+constexpr int kStandardInput = 0;
+bool StandardInputReadable();
+
 class TerminalInput {
  public:
   // Called after each look at the terminal that brought no key, so that the

@@ -95,7 +95,11 @@ PictureKind BestPicture(const TerminalAbilities& terminal) {
 PictureKind ChoosePicture(std::optional<PictureKind> forced, const TerminalAbilities& terminal) {
   PictureKind kind = forced ? *forced : BestPicture(terminal);
   bool in_characters = kind != PictureKind::kKitty && kind != PictureKind::kSixel;
-  return terminal.linux_console && in_characters ? PictureKind::kHalfBlocks : kind;
+  if (!in_characters && terminal.cells_only) {
+    kind = kDefaultPicture;
+    in_characters = true;
+  }
+  return terminal.half_blocks_only && in_characters ? PictureKind::kHalfBlocks : kind;
 }
 
 }  // namespace aula

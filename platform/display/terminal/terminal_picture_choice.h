@@ -55,9 +55,8 @@ struct TerminalAbilities {
   int rows = 0;
   int cell_width = 0;  // pixels, 0 when not told
   int cell_height = 0;
-  // TERM=linux: the Linux console, whose fonts have the half blocks of code
-  // page 437 but neither quadrants, sextants nor braille.
-  bool linux_console = false;
+  bool half_blocks_only = false;  // the Linux console, the classic Windows console
+  bool cells_only = false;        // no kitty image, no sixel (TerminalTraits)
 };
 
 // The largest screen there is (8K, 7680 x 4320 pixels): a terminal whose cells
@@ -73,8 +72,9 @@ TerminalAbilities WithinReason(TerminalAbilities told);
 // The kind forced, or else: the kitty image where the terminal answers for it
 // and the screen fits in the cells, sixel where it answers for that and the
 // screen fits with a row to spare (sixel scrolls at the bottom), else the
-// default. On the Linux console a picture in characters is
-// in half blocks, the only ones its fonts draw.
+// default. Where the terminal draws characters only, a kitty image or sixels
+// asked for are the default too; where its fonts have no other blocks (the Linux
+// console, the classic Windows console), a picture in characters is in half blocks.
 PictureKind ChoosePicture(std::optional<PictureKind> forced, const TerminalAbilities& terminal);
 
 }  // namespace aula

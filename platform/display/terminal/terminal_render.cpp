@@ -23,12 +23,17 @@ constexpr int kFewestErased = 4;
 
 // A cell in one form of all that look the same: a blank in its background (a
 // full block is one in its foreground), a block character in whichever of it
-// and its inverse comes first.
+// and its inverse comes first; the terminal's own colours stay where they are.
 TerminalCell Canonical(const TerminalCell& cell) {
-  if (cell.glyph == kFullBlock) return {U' ', cell.foreground, cell.foreground};
   if (cell.glyph == U' ') return {U' ', cell.background, cell.background};
+  if (cell.glyph == kFullBlock) {
+    if (cell.foreground == kDefaultColor) return {kFullBlock, kDefaultColor, kDefaultColor};
+    return {U' ', cell.foreground, cell.foreground};
+  }
   char32_t inverse = InverseGlyph(cell.glyph);
-  if (inverse != 0 && inverse < cell.glyph) return {inverse, cell.background, cell.foreground};
+  if (inverse != 0 && inverse < cell.glyph && InverseKeepsLook(cell)) {
+    return {inverse, cell.background, cell.foreground};
+  }
   return cell;
 }
 

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The aula developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The terminal the run was started from (/dev/tty), in raw mode on the alternate
+// The terminal the run was started from (/dev/tty; on Windows the console, in
+// terminal_tty_windows.cpp), in raw mode on the alternate
 // screen, given back exactly as it was found however the process ends: a normal
 // exit, Ctrl-C, SIGTERM, SIGHUP or a crash signal. Ctrl-Z and fg work too.
 #pragma once
@@ -10,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/display/terminal/terminal_colors.h"
+
 namespace aula {
 
 struct TerminalSize {
@@ -17,6 +20,16 @@ struct TerminalSize {
   int rows = 0;
   int cell_width = 0;  // pixels, 0 when the terminal does not tell
   int cell_height = 0;
+};
+
+// What the terminal draws, as far as it is known without asking it.
+struct TerminalTraits {
+  ColorDepth depth = ColorDepth::k16;
+  bool answers_questions = true;  // about sixels, kitty images and its cells' size
+  bool cells_only = false;        // neither kitty images nor sixels (a Windows console)
+  // Fonts with the half blocks of code page 437 but neither quadrants, sextants nor
+  // braille: the Linux console's, the classic Windows console's.
+  bool half_blocks_only = false;
 };
 
 class TerminalTty {
@@ -40,6 +53,7 @@ class TerminalTty {
   // must be drawn afresh.
   bool TakeRedraw();
   TerminalSize Size() const;
+  TerminalTraits Traits() const;
   // Says on standard error, once, that the terminal went away (a SIGHUP says it
   // too, before it ends the process).
   void SayGone();

@@ -148,6 +148,17 @@ TEST(ChoosePictureTest, TakesTheFinestTheTerminalShows) {
        {false, false, 80, 25, 0, 0, true},
        PictureKind::kKitty,
        PictureKind::kKitty},
+      {"Windows Terminal", std::nullopt, {false, false, 80, 25, 0, 0, false, true},
+       kDefaultPicture, kDefaultPicture},
+      {"kitty asked for in Windows Terminal", PictureKind::kKitty,
+       {false, false, 80, 25, 0, 0, false, true}, kDefaultPicture, kDefaultPicture},
+      {"sixel asked for in Windows Terminal", PictureKind::kSixel,
+       {false, false, 80, 25, 0, 0, false, true}, kDefaultPicture, kDefaultPicture},
+      {"the classic Windows console", std::nullopt, {false, false, 80, 25, 0, 0, true, true},
+       PictureKind::kHalfBlocks, PictureKind::kHalfBlocks},
+      {"kitty asked for in the classic Windows console", PictureKind::kKitty,
+       {false, false, 80, 25, 0, 0, true, true}, PictureKind::kHalfBlocks,
+       PictureKind::kHalfBlocks},
   };
   for (const ChoiceCase& c : kCases) {
 #ifdef AULA_HAVE_SIXEL

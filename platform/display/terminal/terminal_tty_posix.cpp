@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace aula {
 
@@ -229,6 +230,14 @@ size_t TerminalTty::Waiting() const {
   int count = 0;
   if (ioctl(fd_, FIONREAD, &count) != 0 || count < 0) return 0;
   return static_cast<size_t>(count);
+}
+
+// Colours as the environment announces them; only the Linux console is known by
+// its name to lack the finer blocks.
+TerminalTraits TerminalTty::Traits() const {
+  const char* term = std::getenv("TERM");
+  return {.depth = ColorDepthOf(std::getenv("COLORTERM"), term),
+          .half_blocks_only = term != nullptr && std::string_view(term) == "linux"};
 }
 
 bool TerminalTty::TakeRedraw() {
