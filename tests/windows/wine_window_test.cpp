@@ -23,6 +23,7 @@
 
 #include "platform/machine/machine.h"
 #include "tests/support/program_run.h"
+#include "tests/support/programs_file.h"
 #include "tests/support/x_session.h"
 
 namespace aula_test {
@@ -159,11 +160,17 @@ class WineWindow : public testing::Test {
 
 // sinusoid's still figure, where the script's keys end: the window shows it at
 // twice its size on the 1280 x 1024 desktop, and at twice its size centred in
-// full screen; x starts the animation and F1 (two codes) ends the run.
+// full screen; x starts the animation and F1 (two codes) ends the run. The
+// title is the program's Italian one.
 TEST_F(WineWindow, ShowsTheSnapshotWindowedAndInFullScreen) {
   WindowRun run("sinusoid", server_, Options("sinusoid", "30\n", "x x"));
   const std::string window = run.WaitForWindow(30000);
   ASSERT_FALSE(window.empty()) << run.Stderr();
+  std::string title;
+  for (const aula_test::ListedProgram& program : aula_test::ListedPrograms()) {
+    if (program.name == "sinusoid") title = program.Value("title");
+  }
+  EXPECT_EQ(WaitForTitle(window, title), title + "\n");  // as xdotool prints it
   ASSERT_TRUE(WaitForFile(run.SnapshotPath("003.png"), 30000));
   int width = 0, height = 0;
   const auto snapshot = ReadIndexedPng(run.SnapshotPath("003.png"), &width, &height);

@@ -16,6 +16,7 @@
 #include "platform/display/display.h"
 #include "platform/display/displays.h"
 #include "platform/display/input_lines.h"
+#include "platform/display/notices.h"
 #include "platform/display/placement.h"
 #include "platform/display/screen_image.h"
 #include "platform/display/win32/win32_keys.h"
@@ -41,13 +42,13 @@ std::wstring Wide(const std::string& utf8) {
 }
 
 // The program's own name, as its file is called (sinus.exe: sinus).
-std::wstring ProgramName() {
-  wchar_t path[MAX_PATH];
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring name(path, length);
-  name = name.substr(name.find_last_of(L"\\/") + 1);
-  const size_t dot = name.rfind(L'.');
-  return dot == std::wstring::npos ? name : name.substr(0, dot);
+std::string ProgramName() {
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string name(path, length);
+  name = name.substr(name.find_last_of("\\/") + 1);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
 // Lines come from standard input only when it is a pipe or a file; a console or
@@ -103,8 +104,8 @@ class Win32WindowDisplay : public Display {
     const int scale = FirstScale();
     RECT frame = {0, 0, kScreenWidth * scale, kScreenHeight * scale};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
-    title_ = ProgramName();
-    window_ = CreateWindowExW(0, kWindowClass, title_.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+    title_ = ProgramTitle(ProgramName());
+    window_ = CreateWindowExW(0, kWindowClass, Wide(title_).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
                               frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                               instance, this);
     if (window_ == nullptr) return false;
@@ -123,7 +124,7 @@ class Win32WindowDisplay : public Display {
       Redraw();
     }
     if (title_notice_until_ms_ && machine.clock.NowMs() >= *title_notice_until_ms_) {
-      SetWindowTextW(window_, title_.c_str());
+      SetWindowTextW(window_, Wide(title_).c_str());
       title_notice_until_ms_.reset();
     }
   }
@@ -162,7 +163,7 @@ class Win32WindowDisplay : public Display {
   bool LosesScreenOnClose() const override { return true; }
 
   void Notify(const Machine& machine, const std::string& notice, bool lasting) override {
-    SetWindowTextW(window_, (title_ + L" - " + Wide(notice)).c_str());
+    SetWindowTextW(window_, Wide(TitleWithNotice(title_, notice)).c_str());
     title_notice_until_ms_.reset();
     if (!lasting) title_notice_until_ms_ = machine.clock.NowMs() + kTitleNoticeMs;
   }
@@ -356,7 +357,7 @@ class Win32WindowDisplay : public Display {
   }
 
   HWND window_ = nullptr;
-  std::wstring title_;
+  std::string title_;  // the program's Italian title, UTF-8
   Machine* machine_ = nullptr;  // the machine of the wait in progress, for the messages
   bool typed_ = false;          // a key reached the program in this round of messages
   wchar_t pending_surrogate_ = 0;
