@@ -169,8 +169,10 @@ HANDLE MakeScreen(const CONSOLE_SCREEN_BUFFER_INFO& found) {
   const COORD size = {static_cast<SHORT>(window.Right - window.Left + 1),
                       static_cast<SHORT>(window.Bottom - window.Top + 1)};
   const SMALL_RECT whole = {0, 0, static_cast<SHORT>(size.X - 1), static_cast<SHORT>(size.Y - 1)};
+  // The window first where the buffer is larger, the buffer first where it is smaller.
   SetConsoleWindowInfo(screen, TRUE, &whole);
   SetConsoleScreenBufferSize(screen, size);
+  SetConsoleWindowInfo(screen, TRUE, &whole);
   SetConsoleTextAttribute(screen, found.wAttributes);
   return screen;
 }
