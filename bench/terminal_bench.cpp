@@ -22,6 +22,7 @@
 #include "bench/in_process.h"
 #include "bench/process_run.h"
 #include "phasor/animation.h"
+#include "platform/display/terminal/console_cells.h"
 #include "platform/display/terminal/terminal_block_picture.h"
 #include "platform/display/terminal/terminal_cells.h"
 #include "platform/display/terminal/terminal_kitty.h"
@@ -196,6 +197,21 @@ BENCHMARK(BM_HalfBlocksRcAfterCharge)
     ->DenseRange(0, 2)
     ->ArgName("depth")
     ->Unit(benchmark::kMicrosecond);
+
+// The same picture in 16 colours as a console that prints escapes takes it: the
+// painter's bytes turned into the console's cells (before WriteConsoleOutputW).
+void BM_ConsoleCellsRcAfterCharge(benchmark::State& state) {
+  Framebuffer picture;
+  if (!RcPictureAfterCharge(state, &picture)) return;
+  const aula::CellGrid grid = aula::PictureCells(picture, 0, 80, 25, aula::kHalfBlocks);
+  for (auto _ : state) {
+    aula::TerminalPainter painter(aula::ColorDepth::k16);
+    aula::ConsoleCells console(80, 25, 0x07);
+    console.Feed(painter.Paint(grid, std::nullopt));
+    benchmark::DoNotOptimize(console.TakeChanged());
+  }
+}
+BENCHMARK(BM_ConsoleCellsRcAfterCharge)->Unit(benchmark::kMicrosecond);
 
 void PaintersAndSizes(benchmark::internal::Benchmark* benchmark) {
   for (int painter = kHalfBlocks; painter <= kBraille; ++painter) {

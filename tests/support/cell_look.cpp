@@ -9,6 +9,10 @@
 namespace aula_test {
 
 std::string CellLook(aula::TerminalCell cell) {
+  // The terminal's own foreground and background are two colours.
+  constexpr uint32_t kOwnForeground = 0xFF000001, kOwnBackground = 0xFF000002;
+  if (cell.foreground == aula::kDefaultColor) cell.foreground = kOwnForeground;
+  if (cell.background == aula::kDefaultColor) cell.background = kOwnBackground;
   constexpr char32_t kFullBlock = U'\u2588';
   if (cell.glyph == kFullBlock) cell = {U' ', 0, cell.foreground};
   if (cell.glyph == U' ') cell.foreground = 0;

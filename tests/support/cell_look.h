@@ -4,7 +4,8 @@
 // How a terminal cell looks to a student, whichever of the equal ways it was
 // sent: a blank's foreground does not show, nor a full block's background (it
 // is a blank in its foreground colour); a block character shows the same as its
-// inverse in swapped colours.
+// inverse in swapped colours. The terminal's own foreground and background
+// (kDefaultColor) are two colours.
 #pragma once
 
 #include <string>

@@ -56,19 +56,22 @@ std::vector<WrittenCell> PlainlyWritten(const std::vector<TerminalCell>& forms) 
   return cells;
 }
 
-// Every choice of forms for a short run, the cheapest one's bytes.
+// Every choice of forms that look as the cells do for a short run, the cheapest
+// one's bytes.
 size_t CheapestByTryingAll(const std::vector<TerminalCell>& cells, PenColors pen,
                            ColorDepth depth) {
   size_t best = SIZE_MAX;
   for (unsigned choice = 0; choice < (1u << cells.size()); ++choice) {
     std::vector<TerminalCell> forms = cells;
+    bool looks_alike = true;
     for (size_t i = 0; i < cells.size(); ++i) {
       char32_t inverse = InverseGlyph(cells[i].glyph);
       if ((choice >> i & 1) != 0 && inverse != 0) {
         forms[i] = {inverse, cells[i].background, cells[i].foreground};
+        looks_alike = looks_alike && aula_test::CellLook(forms[i]) == aula_test::CellLook(cells[i]);
       }
     }
-    best = std::min(best, BytesOf(PlainlyWritten(forms), pen, depth));
+    if (looks_alike) best = std::min(best, BytesOf(PlainlyWritten(forms), pen, depth));
   }
   return best;
 }
