@@ -9,6 +9,7 @@
 // sentences are tests/web/programs.test.mjs's.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <regex>
 #include <string>
 #include <vector>
@@ -86,6 +87,12 @@ TEST_P(ListedProgramSurfaces, IsInTheManualPage) {
             std::string::npos);
 }
 
+// The README's table of programs is written by hand: each program has its row.
+TEST_P(ListedProgramSurfaces, HasItsRowInTheReadme) {
+  const std::string readme = ReadWholeFile(std::string(AULA_SOURCE_DIR) + "/README.md");
+  EXPECT_NE(readme.find("\n| `" + GetParam().name + "` | "), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Listed, ListedProgramSurfaces,
                          testing::ValuesIn(aula_test::ListedPrograms()),
                          [](const testing::TestParamInfo<ListedProgram>& info) {
@@ -117,6 +124,19 @@ TEST(ListedPrograms, AreCountedRightWhereverTheirNumberIsWritten) {
             std::string::npos);
   for (const std::string& text : {metainfo, page}) {
     EXPECT_EQ(text.find("@AULA_"), std::string::npos) << "a name left unconfigured";
+  }
+  // The README, by hand: its first sentence, and each "the four programs" (or names).
+  const std::string readme = ReadWholeFile(std::string(AULA_SOURCE_DIR) + "/README.md");
+  EXPECT_NE(readme.find("\n" + EnglishCount(count) + " small interactive teaching programs"),
+            std::string::npos);
+  std::string lower = EnglishCount(count);
+  lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+  const std::regex counted(
+      "\\b(?:[Tt]he|same) (one|two|three|four|five|six|seven|eight|nine|ten) "
+      "(programs|names)\\b");
+  for (std::sregex_iterator match(readme.begin(), readme.end(), counted), end; match != end;
+       ++match) {
+    EXPECT_EQ((*match)[1].str(), lower) << match->str();
   }
 }
 
