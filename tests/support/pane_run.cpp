@@ -48,8 +48,12 @@ PaneRun::PaneRun(const std::string& prefix, const std::string& program,
   // The program gets the shell's pid by exec, so the pid file names it. After
   // it, the shell reads a line, to see what the program left of the keys typed
   // ahead, and the pane stays for the last looks.
-  std::string inner = "echo $$ >pid; exec env -u AULA_KEYS -u AULA_SNAPSHOTS " + environment + " " +
-                      ShellQuoted(ProgramPath(program)) + input;
+  std::string command;
+  for (const std::string& word :
+       options.command.empty() ? std::vector<std::string>{ProgramPath(program)} : options.command)
+    command += " " + ShellQuoted(word);
+  std::string inner =
+      "echo $$ >pid; exec env -u AULA_KEYS -u AULA_SNAPSHOTS " + environment + command + input;
   // The program's standard error, and the shell's own note of a signal that
   // ended it ("Terminated", written where the one or the other shell writes it),
   // go to files, so that the pane shows only what the program drew.

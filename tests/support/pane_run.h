@@ -24,6 +24,8 @@ struct PaneOptions {
   int rows = 25;
   std::vector<std::pair<std::string, std::string>> env;  // beyond AULA_SCREEN=terminal
   std::optional<std::string> input;  // standard input from a file; none: the terminal
+  // The command run in place of the built program (wine and a Windows program), when not empty.
+  std::vector<std::string> command;
 };
 
 // A value polled every few milliseconds until ready says yes, for at most timeout_ms.

@@ -57,12 +57,17 @@ class CaptureReader {
       if (n == 0) foreground_ = background_ = kPaneDefaultColor;
       if (n == 39) foreground_ = kPaneDefaultColor;
       if (n == 49) background_ = kPaneDefaultColor;
+      if (n >= 30 && n <= 37) foreground_ = PanePaletteColor(n - 30);
+      if (n >= 90 && n <= 97) foreground_ = PanePaletteColor(n - 90 + 8);
+      if (n >= 40 && n <= 47) background_ = PanePaletteColor(n - 40);
+      if (n >= 100 && n <= 107) background_ = PanePaletteColor(n - 100 + 8);
       if ((n == 38 || n == 48) && i + 4 < numbers.size() && numbers[i + 1] == 2) {
         uint32_t rgb = (numbers[i + 2] << 16) | (numbers[i + 3] << 8) | numbers[i + 4];
         (n == 38 ? foreground_ : background_) = rgb;
         i += 4;
       } else if ((n == 38 || n == 48) && i + 2 < numbers.size()) {
-        i += 2;  // a 256-colour index: not what these tests ask for
+        (n == 38 ? foreground_ : background_) = PanePaletteColor(numbers[i + 2]);
+        i += 2;
       }
     }
   }

@@ -22,9 +22,12 @@ namespace aula_test {
 // True when tmux can be run.
 bool TmuxAvailable();
 
-// One cell of the pane as capture-pane -e tells it; colours 0xRRGGBB, or
-// kPaneDefaultColor for the terminal's own.
+// One cell of the pane as capture-pane -e tells it; colours 0xRRGGBB,
+// kPaneDefaultColor for the terminal's own, or a colour of the terminal's
+// palette by its number (0-7, the bright 8-15, 256-colour indices).
 constexpr uint32_t kPaneDefaultColor = 0xFF000000;
+constexpr uint32_t kPanePaletteColor = 0xFE000000;
+constexpr uint32_t PanePaletteColor(int number) { return kPanePaletteColor | number; }
 struct PaneCell {
   std::string glyph = " ";  // UTF-8
   uint32_t foreground = kPaneDefaultColor;

@@ -1,0 +1,306 @@
+// SPDX-FileCopyrightText: 2026 The aula developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The terminal display on the Windows console, under wine. Wine's console, run
+// in a tmux pane, draws its cells on the pane (in the 16 colours of SGR 30-37,
+// 90-97, 40-47 and 100-107) and turns the keys typed into the pane into key
+// records, so the pane shows what the console shows: the Windows program's
+// screens are compared cell for cell with the native terminal display's drawn in
+// what a classic console has (half blocks, 16 colours), and the console's state
+// is read before and after a run by console_probe, from the same console.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/cell_look.h"
+#include "tests/support/headless_run.h"
+#include "tests/support/tmux_run.h"
+
+namespace aula_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Generous deadlines for a loaded machine: wine takes seconds to start a program.
+constexpr int kStartMs = 90000;
+constexpr int kStepMs = 60000;
+
+// What a classic Windows console draws: the native display in half blocks and the
+// 16 colours a TERM without 256 in it and no COLORTERM give.
+const Environment kLikeAConsole = {
+    {"TERM", "screen"}, {"COLORTERM", ""}, {"AULA_TERMINAL_PICTURE", "halfblock"}};
+
+class WineConsoleTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (TmuxAvailable()) return;
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::strcmp(ci, "true") == 0) FAIL() << "tmux is missing; CI must have it";
+    GTEST_SKIP() << "tmux is not installed";
+  }
+  std::string Path(const std::string& what) { return folder_.Path(what); }
+
+ private:
+  aula::TestFolder folder_;
+};
+
+// A path of this machine as wine's programs name it, on its drive Z:.
+std::string WindowsPath(const std::string& path) {
+  std::string windows = "Z:" + std::filesystem::absolute(path).string();
+  std::replace(windows.begin(), windows.end(), '/', '\\');
+  return windows;
+}
+
+std::string WindowsProgram(const std::string& program) {
+  return WindowsPath(std::string(AULA_WINDOWS_BIN_DIR) + "/" + program + ".exe");
+}
+
+const std::string& Probe() {
+  static const std::string probe = WindowsPath(AULA_CONSOLE_PROBE);
+  return probe;
+}
+
+// A pane running wine's command in a console of its own; the console's tty code
+// page follows the pane's locale, UTF-8.
+TmuxRunOptions WineOptions(const std::vector<std::string>& arguments, const Environment& env = {}) {
+  TmuxRunOptions options;
+  options.command = {AULA_WINE};
+  options.command.insert(options.command.end(), arguments.begin(), arguments.end());
+  options.env = {{"LANG", "C.UTF-8"},
+                 {"WINEPREFIX", AULA_WINE_PREFIX},
+                 {"WINEDEBUG", "-all"},
+                 {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
+  options.env.insert(options.env.end(), env.begin(), env.end());
+  return options;
+}
+
+// A command line of cmd's, with !ERRORLEVEL! read as each command ends.
+TmuxRunOptions CmdOptions(const std::string& line, const Environment& env = {}) {
+  return WineOptions({"cmd", "/v:on", "/c", line}, env);
+}
+
+std::string Shown(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "|" + line + "\n";
+  return text;
+}
+
+bool HasText(const Lines& lines, const std::string& text) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+    return line.find(text) != std::string::npos;
+  });
+}
+
+testing::AssertionResult ShowsText(TmuxRun& run, const std::string& text, int timeout_ms) {
+  Lines last;
+  if (run.WaitForLines(
+          [&](const Lines& lines) {
+            last = lines;
+            return HasText(lines, text);
+          },
+          timeout_ms)) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << "no \"" << text << "\" in the pane:\n" << Shown(last);
+}
+
+testing::AssertionResult FileAppears(const std::string& path, int timeout_ms) {
+  auto seen = Poll<bool>([&] { return std::filesystem::exists(path); },
+                         [](const bool& exists) { return exists; }, timeout_ms);
+  if (seen) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << path << " was not written";
+}
+
+// A pane's colour as the console's colour it stands for: wine draws the console's
+// grey foreground and black background in the terminal's own colours, and the
+// native display writes those as the palette's 7 and 0.
+uint32_t ConsoleColor(uint32_t color, bool background) {
+  if (color == kPaneDefaultColor) return PanePaletteColor(background ? 0 : 7);
+  return color;
+}
+
+// How the cell looks, in the console's colours.
+std::string Look(const PaneCell& cell) {
+  aula::TerminalCell shown = {FirstCharacter(cell.glyph), ConsoleColor(cell.foreground, false),
+                              ConsoleColor(cell.background, true)};
+  return CellLook(shown);
+}
+
+PaneCell CellAt(const PaneCells& pane, int row, int column) {
+  if (row >= static_cast<int>(pane.size()) || column >= static_cast<int>(pane[row].size())) {
+    return {};
+  }
+  return pane[row][column];
+}
+
+std::string ColorName(uint32_t color) {
+  if ((color & 0xFF000000) == kPanePaletteColor) return std::to_string(color & 0xFF);
+  if (color == kPaneDefaultColor) return "default";
+  return "#" + std::to_string(color);
+}
+
+std::string Described(const PaneCell& cell) {
+  return "'" + cell.glyph + "' " + ColorName(cell.foreground) + " on " +
+         ColorName(cell.background);
+}
+
+Lines TextOf(const PaneCells& pane) {
+  Lines lines;
+  for (const auto& row : pane) {
+    std::string line;
+    for (const PaneCell& cell : row) line += cell.glyph;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The cells of the first columns x rows where the panes differ, the first few
+// named; empty when they look the same.
+std::string Differences(const PaneCells& windows, const PaneCells& native, int columns, int rows) {
+  std::string named;
+  int count = 0;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const PaneCell seen = CellAt(windows, row, column), want = CellAt(native, row, column);
+      if (Look(seen) == Look(want)) continue;
+      if (++count <= 5) {
+        named += "  row " + std::to_string(row) + " column " + std::to_string(column) +
+                 ": the console " + Described(seen) + ", the terminal " + Described(want) + "\n";
+      }
+    }
+  }
+  if (count == 0) return "";
+  return std::to_string(count) + " cells differ:\n" + named + "the console shows\n" +
+         Shown(TextOf(windows)) + "the native terminal shows\n" + Shown(TextOf(native));
+}
+
+// Waits for the two panes to look the same in their first columns x rows (the
+// step's marker has been seen: what remains to draw is drawn within this).
+testing::AssertionResult PanesLookAlike(TmuxRun& windows, TmuxRun& native, int columns = 80,
+                                        int rows = 25) {
+  std::string last;
+  auto same = Poll<std::string>(
+      [&] {
+        last = Differences(windows.Cells(), native.Cells(), columns, rows);
+        return last;
+      },
+      [](const std::string& differences) { return differences.empty(); }, kStepMs);
+  if (same) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << last;
+}
+
+// One step of a dialogue typed into both panes: the keys (tmux's names), then
+// what shows that the program has taken them: a text on the screen, at a number
+// being read, or the snapshot written as the program waits for a key.
+struct Step {
+  const char* what;
+  std::vector<std::string> keys;
+  const char* text = nullptr;
+  const char* snapshot = nullptr;
+};
+
+// A pane each for the Windows program under wine and the native one, with their
+// snapshots (written at each key wait) in folders of their own.
+struct TwoPanes {
+  std::string windows_shots, native_shots;
+  TmuxRun windows, native;
+  TwoPanes(const std::string& program, const std::string& folder)
+      : windows_shots(folder + "/windows"),
+        native_shots(folder + "/native"),
+        windows(program, WineOptions({WindowsProgram(program)},
+                                     {{"AULA_SNAPSHOTS", WindowsPath(windows_shots)}})),
+        native(program, [&] {
+          TmuxRunOptions options;
+          options.env = kLikeAConsole;
+          options.env.push_back({"AULA_SNAPSHOTS", native_shots});
+          return options;
+        }()) {}
+};
+
+testing::AssertionResult Reached(TwoPanes& panes, const Step& step, int timeout_ms) {
+  for (auto [run, shots] : {std::pair<TmuxRun*, std::string*>{&panes.windows, &panes.windows_shots},
+                            {&panes.native, &panes.native_shots}}) {
+    const char* which = run == &panes.windows ? "the console: " : "the native terminal: ";
+    if (step.text != nullptr) {
+      auto shown = ShowsText(*run, step.text, timeout_ms);
+      if (!shown) return testing::AssertionFailure() << which << shown.message();
+    }
+    if (step.snapshot != nullptr) {
+      auto written = FileAppears(*shots + "/" + step.snapshot, timeout_ms);
+      if (!written) return testing::AssertionFailure() << which << written.message();
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+// Types each step into both panes and compares them once both have reached it.
+void RunSteps(TwoPanes& panes, const std::vector<Step>& steps) {
+  ASSERT_TRUE(panes.windows.started());
+  ASSERT_TRUE(panes.native.started());
+  bool first = true;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (!step.keys.empty()) {
+      panes.windows.Keys(step.keys);
+      panes.native.Keys(step.keys);
+    }
+    ASSERT_TRUE(Reached(panes, step, first ? kStartMs : kStepMs));
+    ASSERT_TRUE(PanesLookAlike(panes.windows, panes.native));
+    first = false;
+  }
+}
+
+// emptycap's whole cycle: the four questions, the key, the graph's colour, and
+// the graph at each of its key waits.
+const std::vector<Step> kEmptycapCycle = {
+    {"the first question", {}, "E =", nullptr},
+    {"E typed", {"1", "0", "Enter"}, "R =", nullptr},
+    {"R typed", {"1", "Enter"}, "C =", nullptr},
+    {"C typed", {"1", "Enter"}, "te =", nullptr},
+    {"te typed", {"5", "Enter"}, nullptr, "001.txt"},
+    {"the key", {"x"}, "scegliere il colore del grafico", nullptr},
+    {"the colour", {"3", "Enter"}, nullptr, "002.png"},
+    {"the charge", {"x"}, nullptr, "003.png"},
+    {"the discharge", {"x"}, nullptr, "004.png"},
+};
+
+TEST_F(WineConsoleTest, EmptycapCycleLooksAsInTheNativeTerminal) {
+  TwoPanes panes("emptycap", Path(""));
+  RunSteps(panes, kEmptycapCycle);
+  if (HasFatalFailure()) return;
+  panes.windows.Keys({"b"});
+  panes.native.Keys({"b"});
+  EXPECT_EQ(panes.windows.WaitForExit(kStepMs), 0);
+  EXPECT_EQ(panes.native.WaitForExit(kStepMs), 0);
+}
+
+// sinusoid up to its still figure, before the animation starts.
+const std::vector<Step> kSinusoidFigure = {
+    {"the title", {}, nullptr, "001.txt"},
+    {"the key", {"x"}, "(in gradi):", nullptr},
+    {"the phase typed", {"3", "0", "Enter"}, nullptr, "002.txt"},
+    {"the figure", {"x"}, nullptr, "003.png"},
+};
+
+TEST_F(WineConsoleTest, SinusoidFigureLooksAsInTheNativeTerminal) {
+  TwoPanes panes("sinusoid", Path(""));
+  RunSteps(panes, kSinusoidFigure);
+  if (HasFatalFailure()) return;
+  // One key starts the animation, the next one ends it.
+  panes.windows.Keys({"x", "x"});
+  panes.native.Keys({"x", "x"});
+  EXPECT_EQ(panes.windows.WaitForExit(kStepMs), 0);
+  EXPECT_EQ(panes.native.WaitForExit(kStepMs), 0);
+}
+
+}  // namespace
+}  // namespace aula_test
