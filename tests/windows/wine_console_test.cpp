@@ -226,19 +226,14 @@ struct TwoPanes {
         }()) {}
 };
 
-testing::AssertionResult Reached(TwoPanes& panes, const Step& step, int timeout_ms) {
-  for (auto [run, shots] : {std::pair<TmuxRun*, std::string*>{&panes.windows, &panes.windows_shots},
-                            {&panes.native, &panes.native_shots}}) {
-    const char* which = run == &panes.windows ? "the console: " : "the native terminal: ";
-    if (step.text != nullptr) {
-      auto shown = ShowsText(*run, step.text, timeout_ms);
-      if (!shown) return testing::AssertionFailure() << which << shown.message();
-    }
-    if (step.snapshot != nullptr) {
-      auto written = FileAppears(*shots + "/" + step.snapshot, timeout_ms);
-      if (!written) return testing::AssertionFailure() << which << written.message();
-    }
+// Whether the run shows the step's text and has written its snapshot.
+testing::AssertionResult Reached(TmuxRun& run, const std::string& shots, const Step& step,
+                                 int timeout_ms) {
+  if (step.text != nullptr) {
+    auto shown = ShowsText(run, step.text, timeout_ms);
+    if (!shown) return shown;
   }
+  if (step.snapshot != nullptr) return FileAppears(shots + "/" + step.snapshot, timeout_ms);
   return testing::AssertionSuccess();
 }
 
@@ -253,7 +248,10 @@ void RunSteps(TwoPanes& panes, const std::vector<Step>& steps) {
       panes.windows.Keys(step.keys);
       panes.native.Keys(step.keys);
     }
-    ASSERT_TRUE(Reached(panes, step, first ? kStartMs : kStepMs));
+    const int timeout_ms = first ? kStartMs : kStepMs;
+    ASSERT_TRUE(Reached(panes.windows, panes.windows_shots, step, timeout_ms)) << "the console";
+    ASSERT_TRUE(Reached(panes.native, panes.native_shots, step, timeout_ms))
+        << "the native terminal";
     ASSERT_TRUE(PanesLookAlike(panes.windows, panes.native));
     first = false;
   }
@@ -263,8 +261,11 @@ void RunSteps(TwoPanes& panes, const std::vector<Step>& steps) {
 // the graph at each of its key waits.
 const std::vector<Step> kEmptycapCycle = {
     {"the first question", {}, "E =", nullptr},
-    {"E typed", {"1", "0", "Enter"}, "R =", nullptr},
-    {"R typed", {"1", "Enter"}, "C =", nullptr},
+    {"E's first digit", {"1"}, "E = 1", nullptr},
+    {"E's second digit", {"0"}, "E = 10", nullptr},
+    {"E typed", {"Enter"}, "R =", nullptr},
+    {"R's digit", {"1"}, "R = 1", nullptr},
+    {"R typed", {"Enter"}, "C =", nullptr},
     {"C typed", {"1", "Enter"}, "te =", nullptr},
     {"te typed", {"5", "Enter"}, nullptr, "001.txt"},
     {"the key", {"x"}, "scegliere il colore del grafico", nullptr},
@@ -300,6 +301,75 @@ TEST_F(WineConsoleTest, SinusoidFigureLooksAsInTheNativeTerminal) {
   panes.native.Keys({"x", "x"});
   EXPECT_EQ(panes.windows.WaitForExit(kStepMs), 0);
   EXPECT_EQ(panes.native.WaitForExit(kStepMs), 0);
+}
+
+// The pane of a console_probe run around a program, once it has ended: the state
+// line the probe wrote before the program, on the console's first row as it was;
+// "status N", written once the program had given the console back; the state
+// line again, equal to the first; nothing else, nothing of the program's screen.
+// (The program's standard error is the pane's file, as wine's is.)
+void ExpectConsoleGivenBack(TmuxRun& run, int status) {
+  ASSERT_EQ(run.WaitForExit(kStepMs), 0) << "console_probe failed";
+  const std::string status_line = "status " + std::to_string(status);
+  Lines last;
+  auto seen = run.WaitForLines(
+      [&](const Lines& lines) {
+        last = lines;
+        return lines.size() > 2 && lines[1] == status_line && lines[2].rfind("console ", 0) == 0;
+      },
+      kStepMs);
+  ASSERT_TRUE(seen) << "no state, \"" << status_line << "\" and state:\n" << Shown(last);
+  const Lines& lines = *seen;
+  EXPECT_EQ(lines[0].rfind("console in ", 0), 0u) << Shown(lines);
+  EXPECT_EQ(lines[2], lines[0]) << "the console's state before and after the run";
+  for (size_t row = 3; row < lines.size(); ++row) {
+    EXPECT_EQ(lines[row], "") << "row " << row << " of the pane after the run:\n" << Shown(lines);
+  }
+}
+
+// emptycap run by console_probe, with its snapshots at its key waits.
+TmuxRunOptions AroundEmptycap(const std::string& shots) {
+  return WineOptions({Probe(), "around", WindowsProgram("emptycap")},
+                     {{"AULA_SNAPSHOTS", WindowsPath(shots)}});
+}
+
+TEST_F(WineConsoleTest, ConsoleGivenBackAfterAWholeCycle) {
+  const std::string shots = Path("shots");
+  TmuxRun run("emptycap", AroundEmptycap(shots));
+  ASSERT_TRUE(run.started());
+  for (const Step& step : kEmptycapCycle) {
+    SCOPED_TRACE(step.what);
+    if (!step.keys.empty()) run.Keys(step.keys);
+    ASSERT_TRUE(Reached(run, shots, step, &step == &kEmptycapCycle[0] ? kStartMs : kStepMs));
+  }
+  run.Keys({"b"});
+  ExpectConsoleGivenBack(run, 0);
+}
+
+// Ctrl-C under wine is the terminal's SIGINT, which wine turns into the console's
+// Ctrl-C event for each of its processes: the program's control handler gives the
+// console back and ends it with 130; console_probe stays.
+TEST_F(WineConsoleTest, ConsoleGivenBackAfterCtrlC) {
+  TmuxRun run("emptycap", AroundEmptycap(Path("shots")));
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(ShowsText(run, "E =", kStartMs));
+  run.Keys({"C-c"});
+  ExpectConsoleGivenBack(run, 130);
+}
+
+// A snapshot that cannot be written ends the run with status 2 at its first key wait.
+TEST_F(WineConsoleTest, ConsoleGivenBackAfterAnError) {
+  const std::string shots = Path("shots");
+  TmuxRun run("emptycap", AroundEmptycap(shots));
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(ShowsText(run, "E =", kStartMs));
+  ASSERT_TRUE(std::filesystem::exists(shots));
+  std::filesystem::remove_all(shots);
+  for (const char* typed : {"10", "1", "1", "5"}) {
+    run.Type(typed);
+    run.Keys({"Enter"});
+  }
+  ExpectConsoleGivenBack(run, 2);
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 //                              pages, the active screen buffer's size, window,
 //                              text colours and cursor
 //   console_probe size C R     makes the active screen buffer and its window C x R
+//   console_probe around PROGRAM...
+//                              the state, then PROGRAM run in the console and
+//                              waited for, "status N", and the state again; a
+//                              Ctrl-C ends the program, not this
 // The handles are the console's own (CONIN$, CONOUT$): the active screen buffer,
 // whatever standard output is.
 #include <windows.h>
@@ -14,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -58,6 +63,45 @@ int SetSize(HANDLE output, SHORT columns, SHORT rows) {
   return 0;
 }
 
+// Ctrl-C and Ctrl-Break reach every process of the console: this one stays.
+BOOL WINAPI StayOnControl(DWORD) { return TRUE; }
+
+// The rest of the command line after the first two words, as it was given.
+const wchar_t* ProgramLine() {
+  const wchar_t* line = GetCommandLineW();
+  for (int word = 0; word < 2; ++word) {
+    bool quoted = false;
+    while (*line != L'\0' && (quoted || (*line != L' ' && *line != L'\t'))) {
+      if (*line == L'"') quoted = !quoted;
+      ++line;
+    }
+    while (*line == L' ' || *line == L'\t') ++line;
+  }
+  return line;
+}
+
+int Around(HANDLE input, HANDLE output) {
+  if (SayState(input, output) != 0) return 1;
+  SetConsoleCtrlHandler(StayOnControl, TRUE);
+  std::wstring line = ProgramLine();
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                      &process)) {
+    std::fprintf(stderr, "console_probe: the program did not start (error %lu)\n", GetLastError());
+    return 1;
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+  std::printf("status %lu\n", status);
+  std::fflush(stdout);
+  // CONOUT$ anew: the screen buffer active now, which need not be the one before.
+  CloseHandle(output);
+  return SayState(input, OpenConsoleFile(L"CONOUT$"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +112,7 @@ int main(int argc, char** argv) {
     return SetSize(output, static_cast<SHORT>(std::atoi(argv[2])),
                    static_cast<SHORT>(std::atoi(argv[3])));
   }
-  std::fprintf(stderr, "usage: console_probe state | size COLUMNS ROWS\n");
+  if (argc >= 3 && std::strcmp(argv[1], "around") == 0) return Around(input, output);
+  std::fprintf(stderr, "usage: console_probe state | size COLUMNS ROWS | around PROGRAM...\n");
   return 2;
 }
