@@ -372,5 +372,17 @@ TEST_F(WineConsoleTest, ConsoleGivenBackAfterAnError) {
   ExpectConsoleGivenBack(run, 2);
 }
 
+// A headless run reading its first number from the console: Ctrl-C (the terminal's
+// SIGINT, the console's control event under wine) ends it through its process's
+// control handler, with 130.
+TEST_F(WineConsoleTest, HeadlessRunEndsWith130OnCtrlC) {
+  TmuxRun run("emptycap",
+              WineOptions({WindowsProgram("emptycap")}, {{"AULA_SCREEN", "headless"}}));
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(ShowsText(run, "E =", kStartMs));
+  run.Keys({"C-c"});
+  EXPECT_EQ(run.WaitForExit(kStepMs), 130);
+}
+
 }  // namespace
 }  // namespace aula_test
