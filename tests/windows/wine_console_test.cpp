@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -382,6 +383,42 @@ TEST_F(WineConsoleTest, HeadlessRunEndsWith130OnCtrlC) {
   ASSERT_TRUE(ShowsText(run, "E =", kStartMs));
   run.Keys({"C-c"});
   EXPECT_EQ(run.WaitForExit(kStepMs), 130);
+}
+
+// The console's buffer made smaller and then larger again while the program shows
+// its text screen, by console_probe started beside it in the same console once
+// the test makes a file: each time the program draws afresh at the new size, as
+// the native display does in a pane of that size.
+TEST_F(WineConsoleTest, ResizedConsoleIsDrawnAfresh) {
+  const std::string smaller = Path("smaller"), larger = Path("larger");
+  TmuxRun windows("emptycap", CmdOptions("start /b " + Probe() + " size 60 20 " +
+                                         WindowsPath(smaller) + " & start /b " + Probe() +
+                                         " size 80 25 " + WindowsPath(larger) + " & " +
+                                         WindowsProgram("emptycap")));
+  TmuxRunOptions native_options;
+  native_options.env = kLikeAConsole;
+  TmuxRun native("emptycap", native_options);
+  ASSERT_TRUE(windows.started());
+  ASSERT_TRUE(native.started());
+  ASSERT_TRUE(ShowsText(windows, "E =", kStartMs));
+  ASSERT_TRUE(ShowsText(native, "E =", kStartMs));
+  ASSERT_TRUE(PanesLookAlike(windows, native));
+
+  std::ofstream(smaller).put('\n');
+  native.Resize(60, 20);
+  for (TmuxRun* run : {&windows, &native}) ASSERT_TRUE(ShowsText(*run, "60 x 20", kStepMs));
+  EXPECT_TRUE(PanesLookAlike(windows, native, 60, 20));
+
+  std::ofstream(larger).put('\n');
+  native.Resize(80, 25);
+  for (TmuxRun* run : {&windows, &native}) {
+    ASSERT_TRUE(run->WaitForLines(
+        [](const Lines& lines) { return HasText(lines, "E =") && !HasText(lines, "60 x 20"); },
+        kStepMs));
+  }
+  EXPECT_TRUE(PanesLookAlike(windows, native));
+  native.Keys({"C-c"});
+  EXPECT_EQ(native.WaitForExit(kStepMs), 130);
 }
 
 }  // namespace

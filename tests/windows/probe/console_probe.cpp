@@ -6,7 +6,9 @@
 //   console_probe state        one line: the input and output modes, the code
 //                              pages, the active screen buffer's size, window,
 //                              text colours and cursor
-//   console_probe size C R     makes the active screen buffer and its window C x R
+//   console_probe size C R [FILE]
+//                              makes the active screen buffer and its window C x R
+//                              (once FILE is there, when given: the test makes it)
 //   console_probe around PROGRAM...
 //                              the state, then PROGRAM run in the console and
 //                              waited for, "status N", and the state again; a
@@ -102,17 +104,29 @@ int Around(HANDLE input, HANDLE output) {
   return SayState(input, OpenConsoleFile(L"CONOUT$"));
 }
 
+// Waits for the file to appear, for at most two minutes.
+bool AwaitFile(const char* path) {
+  for (int waited_ms = 0; waited_ms < 120000; waited_ms += 20) {
+    if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) return true;
+    Sleep(20);
+  }
+  std::fprintf(stderr, "console_probe: no %s\n", path);
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The screen buffer active once the file is there, not the one active at the start.
+  if (argc == 5 && std::strcmp(argv[1], "size") == 0 && !AwaitFile(argv[4])) return 1;
   const HANDLE input = OpenConsoleFile(L"CONIN$");
   const HANDLE output = OpenConsoleFile(L"CONOUT$");
   if (argc == 2 && std::strcmp(argv[1], "state") == 0) return SayState(input, output);
-  if (argc == 4 && std::strcmp(argv[1], "size") == 0) {
+  if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "size") == 0) {
     return SetSize(output, static_cast<SHORT>(std::atoi(argv[2])),
                    static_cast<SHORT>(std::atoi(argv[3])));
   }
   if (argc >= 3 && std::strcmp(argv[1], "around") == 0) return Around(input, output);
-  std::fprintf(stderr, "usage: console_probe state | size COLUMNS ROWS | around PROGRAM...\n");
+  std::fprintf(stderr, "usage: console_probe state | size COLUMNS ROWS [FILE] | around PROGRAM...\n");
   return 2;
 }
