@@ -84,10 +84,16 @@ TmuxRunOptions WineOptions(const std::vector<std::string>& arguments, const Envi
   return options;
 }
 
-// A command line of cmd's, with !ERRORLEVEL! read as each command ends.
-TmuxRunOptions CmdOptions(const std::string& line, const Environment& env = {}) {
-  return WineOptions({"cmd", "/v:on", "/c", line}, env);
+// The native program in a pane drawn as a classic console draws.
+TmuxRunOptions NativeOptions(const Environment& env = {}) {
+  TmuxRunOptions options;
+  options.env = kLikeAConsole;
+  options.env.insert(options.env.end(), env.begin(), env.end());
+  return options;
 }
+
+// A command line of cmd's, its programs sharing cmd's console.
+TmuxRunOptions CmdOptions(const std::string& line) { return WineOptions({"cmd", "/c", line}); }
 
 std::string Shown(const Lines& lines) {
   std::string text;
@@ -121,9 +127,10 @@ testing::AssertionResult FileAppears(const std::string& path, int timeout_ms) {
   return testing::AssertionFailure() << path << " was not written";
 }
 
-// A pane's colour as the console's colour it stands for: wine draws the console's
-// grey foreground and black background in the terminal's own colours, and the
-// native display writes those as the palette's 7 and 0.
+// A pane's colour as the console's colour it stands for: wine writes the console's
+// grey foreground (7) and black background (0) as the terminal's own colours (SGR
+// 39 and 49), where the native display writes 37 and 40, or its own colours on
+// the text screen.
 uint32_t ConsoleColor(uint32_t color, bool background) {
   if (color == kPaneDefaultColor) return PanePaletteColor(background ? 0 : 7);
   return color;
@@ -219,12 +226,7 @@ struct TwoPanes {
         native_shots(folder + "/native"),
         windows(program, WineOptions({WindowsProgram(program)},
                                      {{"AULA_SNAPSHOTS", WindowsPath(windows_shots)}})),
-        native(program, [&] {
-          TmuxRunOptions options;
-          options.env = kLikeAConsole;
-          options.env.push_back({"AULA_SNAPSHOTS", native_shots});
-          return options;
-        }()) {}
+        native(program, NativeOptions({{"AULA_SNAPSHOTS", native_shots}})) {}
 };
 
 // Whether the run shows the step's text and has written its snapshot.
@@ -395,9 +397,7 @@ TEST_F(WineConsoleTest, ResizedConsoleIsDrawnAfresh) {
                                          WindowsPath(smaller) + " & start /b " + Probe() +
                                          " size 80 25 " + WindowsPath(larger) + " & " +
                                          WindowsProgram("emptycap")));
-  TmuxRunOptions native_options;
-  native_options.env = kLikeAConsole;
-  TmuxRun native("emptycap", native_options);
+  TmuxRun native("emptycap", NativeOptions());
   ASSERT_TRUE(windows.started());
   ASSERT_TRUE(native.started());
   ASSERT_TRUE(ShowsText(windows, "E =", kStartMs));
