@@ -193,12 +193,22 @@ std::string Differences(const PaneCells& windows, const PaneCells& native, int c
 
 // Waits for the two panes to look the same in their first columns x rows (the
 // step's marker has been seen: what remains to draw is drawn within this).
+// Where the native terminal shows its cursor, the console shows its own.
 testing::AssertionResult PanesLookAlike(TmuxRun& windows, TmuxRun& native, int columns = 80,
                                         int rows = 25) {
   std::string last;
   auto same = Poll<std::string>(
       [&] {
         last = Differences(windows.Cells(), native.Cells(), columns, rows);
+        if (!last.empty() || native.Flag("cursor_flag") != "1") return last;
+        const auto [column, row] = windows.Cursor();
+        const auto [want_column, want_row] = native.Cursor();
+        if (windows.Flag("cursor_flag") != "1" || column != want_column || row != want_row) {
+          last = "the console's cursor at " + std::to_string(column) + "," + std::to_string(row) +
+                 (windows.Flag("cursor_flag") == "1" ? "" : " (hidden)") +
+                 ", the terminal's at " + std::to_string(want_column) + "," +
+                 std::to_string(want_row);
+        }
         return last;
       },
       [](const std::string& differences) { return differences.empty(); }, kStepMs);
