@@ -246,7 +246,10 @@ testing::AssertionResult Reached(TmuxRun& run, const std::string& shots, const S
     auto shown = ShowsText(run, step.text, timeout_ms);
     if (!shown) return shown;
   }
-  if (step.snapshot != nullptr) return FileAppears(shots + "/" + step.snapshot, timeout_ms);
+  if (step.snapshot != nullptr) {
+    auto written = FileAppears(shots + "/" + step.snapshot, timeout_ms);
+    if (!written) return written << "; the pane:\n" << Shown(run.Lines());
+  }
   return testing::AssertionSuccess();
 }
 
