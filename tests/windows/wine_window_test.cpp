@@ -24,19 +24,16 @@
 #include "platform/machine/machine.h"
 #include "tests/support/program_run.h"
 #include "tests/support/programs_file.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/x_session.h"
+#include "tests/support/x_window_test.h"
 
 namespace aula_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
+using aula::ReadWholeFile;
 
 // Where the picture should stand in a capture, and how large each of its pixels.
 struct Expected {
@@ -69,17 +66,11 @@ std::string Mismatch(const Capture& capture, const std::vector<unsigned char>& s
 // was made on, once: a window test has a prefix of its own, so that its wineserver
 // and desktop are on its own X server. It is the run's shared prefix linked file by
 // file (made in seconds, not in wineboot's), its registry copied, as wine writes it.
-class WineWindow : public testing::Test {
+class WineWindow : public XWindowTest {
  protected:
   void SetUp() override {
-    const std::string missing = MissingWindowTools();
-    if (!missing.empty()) {
-      const char* ci = std::getenv("CI");
-      if (ci != nullptr && std::string(ci) == "true") FAIL() << "CI lacks " << missing;
-      GTEST_SKIP() << "the window tests need " << missing;
-    }
-    std::string error;
-    ASSERT_TRUE(server_.Start(&error)) << error;
+    XWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     std::string pattern = testing::TempDir() + "aula-wine-window-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
@@ -117,18 +108,6 @@ class WineWindow : public testing::Test {
     return options;
   }
 
-  ToolResult Xdotool(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "xdotool");
-    return RunTool(arguments, server_.display());
-  }
-
-  void PressKeys(const std::string& window, const std::vector<std::string>& keys) {
-    ASSERT_EQ(Xdotool({"windowfocus", "--sync", window}).status, 0);
-    std::vector<std::string> command = {"key", "--delay", "30"};
-    command.insert(command.end(), keys.begin(), keys.end());
-    ASSERT_EQ(Xdotool(command).status, 0);
-  }
-
   // Captures the window (or "root") until it shows the snapshot at the place, as it
   // may still be drawing; the last mismatch otherwise.
   std::string WaitForPicture(const std::string& window, const std::vector<unsigned char>& snapshot,
@@ -143,17 +122,6 @@ class WineWindow : public testing::Test {
     return mismatch;
   }
 
-  std::string WaitForTitle(const std::string& window, const std::string& text) {
-    std::string title;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      title = Xdotool({"getwindowname", window}).out;
-      if (title.find(text) != std::string::npos) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return title;
-  }
-
-  XServer server_;
   fs::path folder_;
   fs::path prefix_;
 };
@@ -194,15 +162,15 @@ TEST_F(WineWindow, PrintScreenAndAltSAreTheWindows) {
   PressKeys(window, {"Print"});
   EXPECT_NE(WaitForTitle(window, "aula-001.png"), "");
   ASSERT_TRUE(WaitForFile(run.folder() + "/aula-001.png"));
-  EXPECT_TRUE(ReadFile(run.folder() + "/aula-001.png") == ReadFile(run.SnapshotPath("003.png")));
+  EXPECT_TRUE(ReadWholeFile(run.folder() + "/aula-001.png") == ReadWholeFile(run.SnapshotPath("003.png")));
   PressKeys(window, {"alt+s"});
   EXPECT_NE(WaitForTitle(window, "solo multipli interi").find("solo multipli interi"),
             std::string::npos);
   ASSERT_TRUE(WaitForFile(remembered.string()));
-  EXPECT_EQ(ReadFile(remembered.string()), "pixel-perfect\n");
+  EXPECT_EQ(ReadWholeFile(remembered.string()), "pixel-perfect\n");
   ASSERT_TRUE(SendCloseMessage(server_.display(), window));
   EXPECT_EQ(run.WaitForExit(30000), 0) << run.Stderr();
-  EXPECT_TRUE(ReadFile(run.SnapshotPath("004.png")) == ReadFile(run.SnapshotPath("003.png")));
+  EXPECT_TRUE(ReadWholeFile(run.SnapshotPath("004.png")) == ReadWholeFile(run.SnapshotPath("003.png")));
 }
 
 // Shift+PrintScreen starts a recording and stops it into aula-001.gif, named in
@@ -217,7 +185,7 @@ TEST_F(WineWindow, ShiftPrintScreenRecordsAndCtrlCEndsWith130) {
   PressKeys(window, {"shift+Print"});
   EXPECT_NE(WaitForTitle(window, "aula-001.gif").find("aula-001.gif"), std::string::npos);
   ASSERT_TRUE(WaitForFile(run.folder() + "/aula-001.gif"));
-  EXPECT_EQ(ReadFile(run.folder() + "/aula-001.gif").substr(0, 6), "GIF89a");
+  EXPECT_EQ(ReadWholeFile(run.folder() + "/aula-001.gif").substr(0, 6), "GIF89a");
   PressKeys(window, {"ctrl+c"});
   EXPECT_EQ(run.WaitForExit(30000), 130) << run.Stderr();
 }
@@ -236,7 +204,7 @@ TEST_F(WineWindow, ACommaInANumberIsTheProgramsAndTheTitleHintsAtThePoint) {
   ASSERT_TRUE(WaitForFile(run.SnapshotPath("001.txt"), 30000)) << run.Stderr();
   const std::string headless = run.folder() + "/headless";
   RunProgram("emptycap", {.input = "4,5\n", .keys = "x", .snapshot_dir = headless});
-  EXPECT_EQ(ReadFile(run.SnapshotPath("001.txt")), ReadFile(headless + "/001.txt"));
+  EXPECT_EQ(ReadWholeFile(run.SnapshotPath("001.txt")), ReadWholeFile(headless + "/001.txt"));
 }
 
 }  // namespace

@@ -24,9 +24,11 @@
 #include "platform/machine/machine.h"
 #include "tests/support/data_file.h"
 #include "tests/support/gif_file.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/program_run.h"
 #include "tests/support/programs_file.h"
 #include "tests/support/x_session.h"
+#include "tests/support/x_window_test.h"
 
 namespace aula_test {
 namespace {
@@ -37,59 +39,17 @@ namespace fs = std::filesystem;
 constexpr const char* kRcLines = "10\n1\n1\n5\n3\n";
 constexpr const char* kPhaseLines = "90\n0\n";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using aula::ReadWholeFile;
 
 #ifdef AULA_HAVE_SDL2
 
-class WindowDisplay : public testing::Test {
+class WindowDisplay : public XWindowTest {
  protected:
-  void SetUp() override {
-    const std::string missing = MissingWindowTools();
-    if (!missing.empty()) {
-      const char* ci = std::getenv("CI");
-      if (ci != nullptr && std::string(ci) == "true") FAIL() << "CI lacks " << missing;
-      GTEST_SKIP() << "the window tests need " << missing;
-    }
-    std::string error;
-    ASSERT_TRUE(server_.Start(&error)) << error;
-  }
-
-  ToolResult Xdotool(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "xdotool");
-    return RunTool(arguments, server_.display());
-  }
-
-  // Real key events (XTEST) into the window, which gets the keyboard focus first.
-  void PressKeys(const std::string& window, const std::vector<std::string>& keys) {
-    ASSERT_EQ(Xdotool({"windowfocus", "--sync", window}).status, 0);
-    std::vector<std::string> command = {"key", "--delay", "30"};
-    command.insert(command.end(), keys.begin(), keys.end());
-    ASSERT_EQ(Xdotool(command).status, 0);
-  }
-
-  // The window's title once it mentions text, or the last title seen.
-  std::string WaitForTitle(const std::string& window, const std::string& text) {
-    std::string title;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      title = Xdotool({"getwindowname", window}).out;
-      if (title.find(text) != std::string::npos) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return title;
-  }
-
   std::string WindowOf(WindowRun& run) {
     const std::string window = run.WaitForWindow();
     EXPECT_NE(window, "") << "no window appeared; stderr: " << run.Stderr();
     return window;
   }
-
-  XServer server_;
 };
 
 // Where the picture should stand in the window, worked out by hand for each case.
@@ -132,7 +92,7 @@ std::vector<unsigned char> Cp437Bytes(const std::string& utf8) {
 // A text snapshot as the PC showed it: each character's 8 x 16 glyph, light grey on black.
 Picture TextPicture(const std::string& path) {
   Picture picture{640, 400, std::vector<uint32_t>(640 * 400, 0x000000), true};
-  std::istringstream lines(ReadFile(path));
+  std::istringstream lines(ReadWholeFile(path));
   std::string line;
   for (int row = 0; row < 25 && std::getline(lines, line); ++row) {
     const std::vector<unsigned char> bytes = Cp437Bytes(line);
@@ -440,11 +400,11 @@ TEST_P(WindowFill, FillsAProjectorsWindowAndAltSSwitchesToPixelPerfect) {
   EXPECT_EQ(SettledMismatch(server_.display(), window, pixel_perfect, &capture), "");
   EXPECT_NE(WaitForTitle(window, "solo multipli interi").find("Alt+S per riempire la finestra"),
             std::string::npos);
-  EXPECT_EQ(ReadFile(run.ScaleChoicePath()), "pixel-perfect\n");
+  EXPECT_EQ(ReadWholeFile(run.ScaleChoicePath()), "pixel-perfect\n");
 
   PressKeys(window, {"alt+s"});
   EXPECT_EQ(SettledMismatch(server_.display(), window, filled, &capture), "");
-  EXPECT_EQ(ReadFile(run.ScaleChoicePath()), "fill\n");
+  EXPECT_EQ(ReadWholeFile(run.ScaleChoicePath()), "fill\n");
   // Neither press answered the key wait: the run is still where it was.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(SnapshotCount(run), snapshots_before);
@@ -461,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Whether a process has a GL implementation mapped: the GL dispatch library, a
 // Mesa driver or the LLVM that drives llvmpipe.
 bool MapsGl(pid_t pid) {
-  const std::string maps = ReadFile("/proc/" + std::to_string(pid) + "/maps");
+  const std::string maps = ReadWholeFile("/proc/" + std::to_string(pid) + "/maps");
   for (const char* library : {"/libGLX", "/libGL.so", "/libEGL", "_dri.so", "/libLLVM"}) {
     if (maps.find(library) != std::string::npos) return true;
   }
@@ -491,7 +451,7 @@ TEST_P(WindowRenderer, LoadsGlOnlyWhereItCouldReachAGraphicsCardOrIsTold) {
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_EQ(MapsGl(run.pid()), c.loads_gl);
   // SDL2 comes with the window display's module, which only a window run loads.
-  EXPECT_NE(ReadFile("/proc/" + std::to_string(run.pid()) + "/maps").find("/libSDL2"),
+  EXPECT_NE(ReadWholeFile("/proc/" + std::to_string(run.pid()) + "/maps").find("/libSDL2"),
             std::string::npos);
   ASSERT_TRUE(SendCloseMessage(server_.display(), window));
   EXPECT_EQ(run.WaitForExit(), 0);
@@ -550,7 +510,7 @@ TEST_F(WindowDisplay, RealKeysDriveAWholeRunLikeItsScript) {
   const ProgramRun scripted = RunProgram("emptycap", {.input = kRcLines, .keys = "x x x b"});
   ASSERT_EQ(scripted.status, 0);
   ASSERT_GE(scripted.snapshots.size(), 4u);
-  const std::string typed_text = ReadFile(run.SnapshotPath("001.txt"));
+  const std::string typed_text = ReadWholeFile(run.SnapshotPath("001.txt"));
   std::string scripted_text;
   for (const std::string& line : scripted.snapshots[0].lines) scripted_text += line + "\n";
   EXPECT_NE(typed_text.find("E = 10\n"), std::string::npos) << typed_text;
@@ -658,7 +618,7 @@ TEST_F(WindowDisplay, ACommaInANumberIsTheProgramsAndTheTitleHintsAtThePoint) {
   const std::string headless = run.folder() + "/headless";
   const ProgramRun scripted =
       RunProgram("sinusoid", {.input = "4,5\n", .keys = "x x", .snapshot_dir = headless});
-  EXPECT_EQ(ReadFile(run.SnapshotPath("002.txt")), ReadFile(headless + "/002.txt"));
+  EXPECT_EQ(ReadWholeFile(run.SnapshotPath("002.txt")), ReadWholeFile(headless + "/002.txt"));
 }
 
 // Started from the menu (AULA_SAVE_IN=pictures), a picture and a recording go to
@@ -698,10 +658,10 @@ TEST_F(WindowDisplay, AltEnterAndPrintScreenAreNotDeliveredToTheProgram) {
   const std::string title = WaitForTitle(window, "aula-002.png");
   PressKeys(window, {"alt+Return", "2", "Return"});
   ASSERT_TRUE(WaitForFile(run.SnapshotPath("002.txt"))) << "stderr: " << run.Stderr();
-  EXPECT_EQ(PhaseLine(ReadFile(run.SnapshotPath("002.txt"))), "12");
+  EXPECT_EQ(PhaseLine(ReadWholeFile(run.SnapshotPath("002.txt"))), "12");
 
   // PrintScreen wrote the text screen under a new name, leaving the old file alone.
-  EXPECT_EQ(ReadFile(run.folder() + "/aula-001.png"), "a picture of an earlier run");
+  EXPECT_EQ(ReadWholeFile(run.folder() + "/aula-001.png"), "a picture of an earlier run");
   const std::string picture = run.folder() + "/aula-002.png";
   ASSERT_TRUE(fs::exists(picture));
   int width = 0, height = 0;
@@ -764,7 +724,7 @@ TEST_F(WindowDisplay, ShiftPrintScreenRecordsWhatWasShownInBetween) {
       << title;
   PressKeys(window, {"Return"});
   ASSERT_TRUE(WaitForFile(run.SnapshotPath("002.txt"))) << "stderr: " << run.Stderr();
-  EXPECT_EQ(PhaseLine(ReadFile(run.SnapshotPath("002.txt"))), "12");
+  EXPECT_EQ(PhaseLine(ReadWholeFile(run.SnapshotPath("002.txt"))), "12");
 
   const GifFile gif = ReadGif(run.folder() + "/aula-001.gif");
   EXPECT_EQ(gif.error, "");
@@ -793,10 +753,10 @@ TEST_F(WindowDisplay, AltDSavesTheValuesSoFar) {
       << title;
   PressKeys(window, {"2", "Return"});
   ASSERT_TRUE(WaitForFile(run.SnapshotPath("002.txt"))) << "stderr: " << run.Stderr();
-  EXPECT_EQ(PhaseLine(ReadFile(run.SnapshotPath("002.txt"))), "12");
-  EXPECT_EQ(ReadFile(run.folder() + "/aula-001.csv"), "a table of an earlier run");
+  EXPECT_EQ(PhaseLine(ReadWholeFile(run.SnapshotPath("002.txt"))), "12");
+  EXPECT_EQ(ReadWholeFile(run.folder() + "/aula-001.csv"), "a table of an earlier run");
   // Before the phase was read: the radius alone.
-  DataFile early = ReadDataFile(ReadFile(run.folder() + "/aula-002.csv"));
+  DataFile early = ReadDataFile(ReadWholeFile(run.folder() + "/aula-002.csv"));
   EXPECT_TRUE(early.italian);
   EXPECT_EQ(early.program, "sinusoid");
   ASSERT_EQ(early.blocks.size(), 1u);
@@ -815,7 +775,7 @@ TEST_F(WindowDisplay, AltDSavesTheValuesSoFar) {
     char name[16];
     std::snprintf(name, sizeof name, "aula-%03d.csv", number);
     WaitForTitle(window, name);
-    late = ReadDataFile(ReadFile(run.folder() + "/" + name));
+    late = ReadDataFile(ReadWholeFile(run.folder() + "/" + name));
   }
   ASSERT_EQ(late.blocks.size(), 1u);
   EXPECT_EQ(late.blocks[0].Value("fase iniziale [\xC2\xB0]"), 12);
