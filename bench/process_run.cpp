@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
@@ -63,6 +64,30 @@ int FramesOnTheTrace(const std::string& picture) {
     }
   }
   return 0;
+}
+
+std::optional<double> SinusoidWindowFrames(benchmark::State& state,
+                                           const aula_test::XServer& server,
+                                           aula_test::WindowRunOptions options, int timeout_ms) {
+  constexpr double kAnimationMs = 20000, kPauseMs = 100;
+  options.input = "0\n";
+  options.keys = "x x x @20000 x";
+  const auto start = std::chrono::steady_clock::now();
+  aula_test::WindowRun run("sinusoid", server, options);
+  const std::optional<int> status = run.WaitForExit(timeout_ms);
+  const double wall_ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  // The snapshot of the kbhit that found the last key holds the whole trace.
+  const int frames = status == 0 ? FramesOnTheTrace(run.SnapshotPath("004.png")) : 0;
+  if (frames == 0) {
+    state.SkipWithError(("the run did not end as it should: " + run.Stderr()).c_str());
+    return std::nullopt;
+  }
+  state.counters["frames"] = frames;
+  state.counters["wall_ms"] = wall_ms;
+  state.counters["frame_ms"] = kAnimationMs / frames;
+  state.counters["ratio"] = kAnimationMs / frames / kPauseMs;
+  return wall_ms;
 }
 
 }  // namespace aula_bench

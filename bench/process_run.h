@@ -6,7 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
+
+#include "tests/support/x_session.h"
 
 namespace aula_bench {
 
@@ -21,5 +24,13 @@ void TimeHeadlessRuns(benchmark::State& state, const std::string& program_path,
 // The frames a sinusoid run drew, from its last snapshot's picture: the trace
 // gains one column a frame from column 310.
 int FramesOnTheTrace(const std::string& picture);
+
+// sinusoid animating in a window for 20 s of real time (phase 0, the last key at
+// 20 s), once: the counters frames, wall_ms, frame_ms and ratio (the frame period
+// over its 100 ms pause). The run's wall time, or nothing when it did not end as it
+// should (the benchmark is then skipped with its standard error).
+std::optional<double> SinusoidWindowFrames(benchmark::State& state,
+                                           const aula_test::XServer& server,
+                                           aula_test::WindowRunOptions options, int timeout_ms);
 
 }  // namespace aula_bench

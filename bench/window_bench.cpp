@@ -6,7 +6,6 @@
 // run against its 100 ms pause. Skipped where Xvfb or its tools are missing.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,7 +20,6 @@
 
 namespace {
 
-using aula_bench::FramesOnTheTrace;
 using aula_test::XServer;
 
 // One X server for the whole benchmark binary, DISPLAY pointing at it; nullptr without one.
@@ -93,26 +91,8 @@ void BM_WindowSinusoidFramePeriod(benchmark::State& state) {
     state.SkipWithError("Xvfb cannot be started here: the window is not measured");
     return;
   }
-  constexpr double kAnimationMs = 20000, kPauseMs = 100;
-  aula_test::WindowRunOptions options;
-  options.input = "0\n";
-  options.keys = "x x x @20000 x";
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    aula_test::WindowRun run("sinusoid", *Server(), options);
-    const std::optional<int> status = run.WaitForExit(60000);
-    const double wall_ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    // The snapshot of the kbhit that found the last key holds the whole trace.
-    const int frames = status == 0 ? FramesOnTheTrace(run.SnapshotPath("004.png")) : 0;
-    if (frames == 0) {
-      state.SkipWithError(("the run did not end as it should: " + run.Stderr()).c_str());
-      return;
-    }
-    state.counters["frames"] = frames;
-    state.counters["wall_ms"] = wall_ms;
-    state.counters["frame_ms"] = kAnimationMs / frames;
-    state.counters["ratio"] = kAnimationMs / frames / kPauseMs;
+    if (!aula_bench::SinusoidWindowFrames(state, *Server(), {}, 60000)) return;
   }
 }
 BENCHMARK(BM_WindowSinusoidFramePeriod)->Iterations(1)->Unit(benchmark::kMillisecond);

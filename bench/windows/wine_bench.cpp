@@ -10,7 +10,6 @@
 #include <sys/resource.h>
 #include <sys/time.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -104,31 +103,15 @@ void BM_Win32WindowSinusoid(benchmark::State& state) {
     state.SkipWithError("no wine prefix or X server could be made");
     return;
   }
-  constexpr double kAnimationMs = 20000, kPauseMs = 100;
   aula_test::WindowRunOptions options;
-  options.input = "0\n";
-  options.keys = "x x x @20000 x";
   options.env = World().Env();
   options.command = {AULA_WINE, WindowsProgram("sinusoid")};
   for (auto _ : state) {
     const double cpu_before = ChildrenCpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    aula_test::WindowRun run("sinusoid", World().server, options);
-    const std::optional<int> status = run.WaitForExit(90000);
-    const double wall_ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    const double cpu_s = ChildrenCpuSeconds() - cpu_before;
-    const int frames =
-        status == 0 ? aula_bench::FramesOnTheTrace(run.SnapshotPath("004.png")) : 0;
-    if (frames == 0) {
-      state.SkipWithError(("the run did not end as it should: " + run.Stderr()).c_str());
-      return;
-    }
-    state.counters["frames"] = frames;
-    state.counters["wall_ms"] = wall_ms;
-    state.counters["frame_ms"] = kAnimationMs / frames;
-    state.counters["ratio"] = kAnimationMs / frames / kPauseMs;
-    state.counters["cpu_percent"] = 100 * cpu_s * 1000 / wall_ms;
+    const std::optional<double> wall_ms =
+        aula_bench::SinusoidWindowFrames(state, World().server, options, 90000);
+    if (!wall_ms) return;
+    state.counters["cpu_percent"] = 100 * (ChildrenCpuSeconds() - cpu_before) * 1000 / *wall_ms;
   }
 }
 BENCHMARK(BM_Win32WindowSinusoid)->Iterations(1)->Unit(benchmark::kMillisecond);
