@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -161,19 +162,27 @@ TEST_F(InstalledTree, AppStreamAcceptsTheTreeAndNamesEachMenuEntry) {
 // The Italian manual, for the teacher: man -L it finds it, it renders without a
 // warning, and it has each program's help and the numbers' from help/, the decimal
 // point said plainly, how to project and how to save.
-TEST_F(InstalledTree, ItalianManualIsFoundByManLItAndHasTheHelp) {
-  std::string manpath = "MANPATH=" + ShellQuoted(Path("share/man")) + " ";
-  ShellRun where = RunShell(manpath + "man -L it -w aula");
-  EXPECT_EQ(where.status, 0) << where.output;
-  EXPECT_EQ(where.output, Path("share/man/it/man7/aula.7.gz") + "\n");
-  const std::string page_path = Path("share/man/it/man7/aula.7.gz");
+// A manual page as man shows it 80 columns wide, each run of white space as one
+// space; man must have no warning for it. Nothing when man cannot show it.
+std::optional<std::string> RenderedPage(const std::string& page_path) {
   ShellRun warnings =
       RunShell("MANWIDTH=80 man --warnings -l " + ShellQuoted(page_path) + " >/dev/null");
   EXPECT_EQ(warnings.status, 0) << warnings.output;
   EXPECT_EQ(warnings.output, "");
   ShellRun page = RunShell("MANWIDTH=80 man -l " + ShellQuoted(page_path) + " | col -b");
-  ASSERT_EQ(page.status, 0) << page.output;
-  const std::string text = std::regex_replace(page.output, std::regex(R"(\s+)"), " ");
+  EXPECT_EQ(page.status, 0) << page.output;
+  if (page.status != 0) return std::nullopt;
+  return std::regex_replace(page.output, std::regex(R"(\s+)"), " ");
+}
+
+TEST_F(InstalledTree, ItalianManualIsFoundByManLItAndHasTheHelp) {
+  std::string manpath = "MANPATH=" + ShellQuoted(Path("share/man")) + " ";
+  ShellRun where = RunShell(manpath + "man -L it -w aula");
+  EXPECT_EQ(where.status, 0) << where.output;
+  EXPECT_EQ(where.output, Path("share/man/it/man7/aula.7.gz") + "\n");
+  const std::optional<std::string> page = RenderedPage(Path("share/man/it/man7/aula.7.gz"));
+  ASSERT_TRUE(page);
+  const std::string& text = *page;
   for (const ListedProgram& program : InstalledPrograms()) {
     const std::string help =
         aula::ReadWholeFile(std::string(AULA_SOURCE_DIR) + "/help/" + program.name + ".md");
@@ -192,14 +201,9 @@ TEST_F(InstalledTree, ItalianManualIsFoundByManLItAndHasTheHelp) {
 // The manual page renders without a warning and tells what the README tells of the
 // settings and the exit statuses.
 TEST_F(InstalledTree, ManualPageSaysWhatTheReadmeSaysOfSettingsAndStatuses) {
-  std::string page_path = Path("share/man/man7/aula.7.gz");
-  ShellRun warnings =
-      RunShell("MANWIDTH=80 man --warnings -l " + ShellQuoted(page_path) + " >/dev/null");
-  EXPECT_EQ(warnings.status, 0) << warnings.output;
-  EXPECT_EQ(warnings.output, "");
-  ShellRun page = RunShell("MANWIDTH=80 man -l " + ShellQuoted(page_path) + " | col -b");
-  ASSERT_EQ(page.status, 0) << page.output;
-  std::string text = std::regex_replace(page.output, std::regex(R"(\s+)"), " ");
+  const std::optional<std::string> page = RenderedPage(Path("share/man/man7/aula.7.gz"));
+  ASSERT_TRUE(page);
+  const std::string& text = *page;
 
   std::string readme = aula::ReadWholeFile(std::string(AULA_SOURCE_DIR) + "/README.md");
   std::set<std::string> settings;
