@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/display/terminal/console_cells.h"
+#include "platform/display/wide_text.h"
 #include "platform/display/terminal/terminal_tty.h"
 #include "platform/machine/cp437.h"
 #include "platform/machine/key_table.h"
@@ -74,16 +75,8 @@ HANDLE OpenConsoleFile(const wchar_t* name) {
                      nullptr, OPEN_EXISTING, 0, nullptr);
 }
 
-std::wstring Utf16Of(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int size = static_cast<int>(utf8.size());
-  std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
-  return wide;
-}
-
 void WriteText(std::string_view utf8) {
-  const std::wstring wide = Utf16Of(utf8);
+  const std::wstring wide = Wide(utf8);
   for (size_t done = 0; done < wide.size();) {
     DWORD written = 0;
     const DWORD left = static_cast<DWORD>(std::min<size_t>(wide.size() - done, 8192));

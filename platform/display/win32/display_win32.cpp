@@ -19,6 +19,7 @@
 #include "platform/display/notices.h"
 #include "platform/display/placement.h"
 #include "platform/display/screen_image.h"
+#include "platform/display/wide_text.h"
 #include "platform/display/win32/win32_keys.h"
 #include "platform/display/window/scale_choice.h"
 #include "platform/display/window/window_actions.h"
@@ -32,14 +33,6 @@ constexpr int64_t kLongestSleepMs = 50;
 // How long the window's title tells where a picture of the screen went.
 constexpr int64_t kTitleNoticeMs = 3000;
 constexpr wchar_t kWindowClass[] = L"aula";
-
-std::wstring Wide(const std::string& utf8) {
-  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                       nullptr, 0);
-  std::wstring wide(static_cast<size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-  return wide;
-}
 
 // The program's own name, as its file is called (sinus.exe: sinus).
 std::string ProgramName() {
