@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/terminal/console_cells.h"
@@ -41,13 +42,13 @@ struct ConsoleState {
   HANDLE screen = INVALID_HANDLE_VALUE;  // the run's own
   DWORD input_mode_found = 0;
   volatile LONG taken = 0;  // the run's screen and input mode are in force now
-  volatile LONG redraw = 0;
 };
 
 ConsoleState console;
 
 // The cells, where the console does not read escape sequences.
 std::optional<ConsoleCells> cells;
+bool size_changed = false;  // since the display last drew
 LPTOP_LEVEL_EXCEPTION_FILTER filter_before = nullptr;
 
 void GiveBackConsole() {
@@ -124,8 +125,7 @@ SMALL_RECT WindowOf(HANDLE screen) {
 }
 
 // The cells that changed, the cursor after them, into the console's window.
-void ShowCells() {
-  const SMALL_RECT window = WindowOf(console.screen);
+void ShowCells(const SMALL_RECT& window) {
   if (std::optional<ChangedRows> rows = cells->TakeChanged()) {
     std::vector<CHAR_INFO> written;
     written.reserve(static_cast<size_t>(cells->columns()) * (rows->last - rows->first + 1));
@@ -240,12 +240,11 @@ void TerminalTty::Write(std::string_view bytes) {
     WriteText(bytes);
     return;
   }
-  const TerminalSize size = Size();
-  if (size.columns != cells->columns() || size.rows != cells->rows()) {
-    cells->Resize(size.columns, size.rows);
-  }
+  const SMALL_RECT window = WindowOf(console.screen);
+  const int columns = window.Right - window.Left + 1, rows = window.Bottom - window.Top + 1;
+  if (columns != cells->columns() || rows != cells->rows()) cells->Resize(columns, rows);
   cells->Feed(bytes);
-  ShowCells();
+  ShowCells(window);
 }
 
 // Standard input as a pipe or a file cannot be waited for with the console: a
@@ -273,7 +272,7 @@ void TerminalTty::Wait(int timeout_ms, std::string* typed, int other_fd, size_t 
       if (records[i].EventType == KEY_EVENT && records[i].Event.KeyEvent.bKeyDown) {
         AppendKeyBytes(records[i].Event.KeyEvent, typed);
       } else if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT) {
-        InterlockedExchange(&console.redraw, 1);
+        size_changed = true;
       }
     }
   }
@@ -285,7 +284,7 @@ size_t TerminalTty::Waiting() const {
   return waiting / 2;  // a key goes down and up: two records for a byte, at least
 }
 
-bool TerminalTty::TakeRedraw() { return InterlockedExchange(&console.redraw, 0) != 0; }
+bool TerminalTty::TakeRedraw() { return std::exchange(size_changed, false); }
 
 TerminalSize TerminalTty::Size() const {
   const SMALL_RECT window = WindowOf(console.screen);
