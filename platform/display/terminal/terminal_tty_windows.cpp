@@ -247,16 +247,18 @@ void TerminalTty::Write(std::string_view bytes) {
   ShowCells(window);
 }
 
-// Standard input as a pipe or a file cannot be waited for with the console: a
-// wait that also looks at it ends within this, to look again.
-constexpr int kOtherInputLookMs = 50;
+// A wait ends within this, to look again: at standard input as a pipe or a file,
+// which cannot be waited for with the console, and at the console's queue, which
+// may hold a record without its handle signalled (wine's does, for a change of
+// size it makes itself).
+constexpr int kLongestWaitMs = 50;
 
-void TerminalTty::Wait(int timeout_ms, std::string* typed, int other_fd, size_t max_bytes) {
-  if (other_fd >= 0 && (timeout_ms < 0 || timeout_ms > kOtherInputLookMs)) {
-    timeout_ms = kOtherInputLookMs;
+void TerminalTty::Wait(int timeout_ms, std::string* typed, int /*other_fd*/, size_t max_bytes) {
+  DWORD queued = 0;
+  if (GetNumberOfConsoleInputEvents(console.input, &queued) && queued == 0) {
+    const int bounded = timeout_ms < 0 ? kLongestWaitMs : std::min(timeout_ms, kLongestWaitMs);
+    WaitForSingleObject(console.input, static_cast<DWORD>(bounded));
   }
-  const DWORD wait = timeout_ms < 0 ? INFINITE : static_cast<DWORD>(timeout_ms);
-  if (WaitForSingleObject(console.input, wait) != WAIT_OBJECT_0) return;
   const size_t start = typed->size();
   INPUT_RECORD records[64];
   while (typed->size() - start < max_bytes) {
